@@ -1,0 +1,43 @@
+#include "core/dates.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace korvana {
+
+QString shortDateFormat() {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+QString formatShortDate(QDate date) {
+    return QLocale().toString(date, shortDateFormat());
+}
+
+std::optional<QDate> readShortDate(const QString& text) {
+    const QString trimmed = text.trimmed();
+    QDate date = QLocale().toDate(trimmed, shortDateFormat());
+    if (!date.isValid())
+        date = QLocale().toDate(trimmed, QLocale::ShortFormat);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString formatGeneralDateTime(const QDateTime& moment) {
+    // The long time form without a time zone name.
+    QString time = QLocale().timeFormat(QLocale::LongFormat);
+    time.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
+    return QLocale().toString(moment, shortDateFormat() + QLatin1Char(' ') + time.trimmed());
+}
+
+double creationMoment(const QDateTime& localMoment) {
+    static const QDate epoch(1899, 12, 30);
+    const qint64 days = epoch.daysTo(localMoment.date());
+    const int msecs = localMoment.time().msecsSinceStartOfDay();
+    return static_cast<double>(days) * 86400.0 + msecs / 1000.0;
+}
+
+} // namespace korvana

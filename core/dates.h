@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace korvana {
+
+// The locale's short date form with a four-digit year (dd.MM.yyyy under Czech settings), so a
+// stored invoice date never loses its century.
+QString shortDateFormat();
+QString formatShortDate(QDate date);
+// Reads a date written by formatShortDate (or in the locale's own short form); nothing when the
+// text is not such a date.
+std::optional<QDate> readShortDate(const QString& text);
+
+// The general date-and-time form: short date and long time ("05.03.2024 14:30:00").
+QString formatGeneralDateTime(const QDateTime& moment);
+
+// An item's creation moment: seconds since 30 December 1899 00:00 local time, with the
+// milliseconds, as a double (5 March 2024 14:30:00 gives 3918810600).
+double creationMoment(const QDateTime& localMoment);
+
+} // namespace korvana

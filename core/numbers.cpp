@@ -1,0 +1,190 @@
+#include "core/numbers.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace korvana {
+namespace {
+
+// Adds one unit in the last place of a string of decimal digits; may grow by one digit.
+void incrementDigits(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+QString withLocaleDecimalPoint(const std::string& text) {
+    QString result = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    result.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return result;
+}
+
+} // namespace
+
+std::string roundedDecimalText(double value, int places, Halves halves) {
+    if (!std::isfinite(value))
+        return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
+
+    // 15 significant digits: d.dddddddddddddde+XX
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    std::string digits;
+    digits.reserve(15);
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            digits.push_back(*p);
+    }
+    const int exponent = std::atoi(p + 1);
+
+    // Digits kept: those before the decimal point plus `places` after it.
+    const int kept = exponent + 1 + places;
+    std::string result; // digits of |value| × 10^places, rounded
+    if (value == 0 || kept < 0) {
+        result = "0";
+    } else if (kept >= static_cast<int>(digits.size())) {
+        result = digits + std::string(static_cast<size_t>(kept) - digits.size(), '0');
+    } else {
+        result = digits.substr(0, static_cast<size_t>(kept));
+        const std::string rest = digits.substr(static_cast<size_t>(kept));
+        const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+        const bool exactlyHalf = rest[0] == '5' && !aboveHalf;
+        bool up = aboveHalf;
+        if (exactlyHalf) {
+            const bool lastOdd = !result.empty() && ((result.back() - '0') % 2 == 1);
+            up = halves == Halves::AwayFromZero || lastOdd;
+        }
+        if (result.empty())
+            result = "0";
+        if (up)
+            incrementDigits(result);
+    }
+
+    // Insert the decimal point `places` digits from the right.
+    if (static_cast<int>(result.size()) <= places)
+        result.insert(0, static_cast<size_t>(places) - result.size() + 1, '0');
+    std::string text = result.substr(0, result.size() - static_cast<size_t>(places));
+    const size_t firstNonZero = text.find_first_not_of('0');
+    text = firstNonZero == std::string::npos ? "0" : text.substr(firstNonZero);
+    if (places > 0)
+        text += "." + result.substr(result.size() - static_cast<size_t>(places));
+
+    const bool isZero = result.find_first_not_of('0') == std::string::npos;
+    if (value < 0 && !isZero)
+        text.insert(0, "-");
+    return text;
+}
+
+double roundMoney(double value) {
+    return std::strtod(roundedDecimalText(value, 2, Halves::ToEven).c_str(), nullptr);
+}
+
+double roundWholeHalfEven(double value) {
+    return std::strtod(roundedDecimalText(value, 0, Halves::ToEven).c_str(), nullptr);
+}
+
+QString formatMoney(double value) {
+    return withLocaleDecimalPoint(roundedDecimalText(value, 2, Halves::AwayFromZero));
+}
+
+QString formatGeneral(double value) {
+    if (value == 0)
+        return QStringLiteral("0");
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    std::string text = buf;
+    // Exponent forms as BASIC writes them: 1E-05, 1E+15.
+    if (const size_t e = text.find('e'); e != std::string::npos)
+        text[e] = 'E';
+    return withLocaleDecimalPoint(text);
+}
+
+QString formatInvoiceNumber(std::int64_t number) {
+    const QString digits = QStringLiteral("%1").arg(static_cast<qulonglong>(number < 0 ? -number : number), 11, 10,
+                                                    QLatin1Char('0'));
+    return number < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+double basicVal(QStringView text) {
+    std::string compact;
+    compact.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            continue;
+        compact.push_back(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x7f');
+    }
+
+    std::string number;
+    size_t i = 0;
+    auto digitsAt = [&](size_t from) {
+        size_t j = from;
+        while (j < compact.size() && compact[j] >= '0' && compact[j] <= '9')
+            ++j;
+        return j - from;
+    };
+    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
+        number.push_back(compact[i++]);
+    size_t n = digitsAt(i);
+    number.append(compact, i, n);
+    i += n;
+    bool anyDigit = n > 0;
+    if (i < compact.size() && compact[i] == '.') {
+        n = digitsAt(i + 1);
+        number.push_back('.');
+        number.append(compact, i + 1, n);
+        i += 1 + n;
+        anyDigit = anyDigit || n > 0;
+    }
+    if (!anyDigit)
+        return 0;
+    if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < compact.size() && (compact[j] == '+' || compact[j] == '-'))
+            exponent.push_back(compact[j++]);
+        n = digitsAt(j);
+        if (n > 0) {
+            exponent.append(compact, j, n);
+            number += exponent;
+        }
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
+
+std::optional<std::int32_t> readInvoiceNumber(QStringView text) {
+    const double n = roundWholeHalfEven(basicVal(text));
+    if (!std::isfinite(n) || n == 0 || n < std::numeric_limits<std::int32_t>::min() ||
+        n > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(n);
+}
+
+std::int32_t invoiceNumberOfListText(QStringView text) {
+    const double n = basicVal(text);
+    if (!std::isfinite(n) || n < std::numeric_limits<std::int32_t>::min() ||
+        n > std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return static_cast<std::int32_t>(n);
+}
+
+std::optional<double> readLocaleNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace korvana

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace korvana {
+
+// The two process-wide VAT rates in whole percent.
+struct VatRates {
+    std::int16_t reduced = 10;
+    std::int16_t basic = 20;
+};
+
+// An item's stored totals; part of the data format, computed once when the item is saved.
+struct ItemTotals {
+    double withoutVat = 0; // CelkemBezDPH
+    double withVat = 0;    // CelkemSDPH
+};
+
+// product = count × price; without VAT = product rounded to 2 decimals (halves to even); with VAT
+// = (without VAT × (rate/100 + 1)) rounded the same way.
+ItemTotals computeItemTotals(double count, double unitPrice, int ratePercent);
+
+} // namespace korvana

@@ -1,0 +1,52 @@
+#include "store/collation.h"
+
+#include "store/error.h"
+
+#include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <memory>
+
+namespace korvana {
+namespace {
+
+struct CollatorDeleter {
+    void operator()(UCollator* c) const { ucol_close(c); }
+};
+using Collator = std::unique_ptr<UCollator, CollatorDeleter>;
+
+Collator openCzechCollator() {
+    UErrorCode status = U_ZERO_ERROR;
+    Collator collator(ucol_open("cs_CZ", &status));
+    if (U_FAILURE(status))
+        throw StoreError(QStringLiteral("Czech collation unavailable: %1").arg(QString::fromLatin1(u_errorName(status))));
+    ucol_setStrength(collator.get(), UCOL_SECONDARY);
+    return collator;
+}
+
+UCollator* sharedCollator() {
+    static Collator collator = openCzechCollator();
+    return collator.get();
+}
+
+int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return compareCzech(static_cast<const char*>(a), lengthA, static_cast<const char*>(b), lengthB);
+}
+
+} // namespace
+
+int compareCzech(const char* a, int lengthA, const char* b, int lengthB) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r = ucol_strcollUTF8(sharedCollator(), a, lengthA, b, lengthB, &status);
+    if (U_FAILURE(status))
+        return 0;
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+void registerCzechCollation(sqlite3* db) {
+    sharedCollator(); // fail here, not inside a query
+    if (sqlite3_create_collation_v2(db, kCzech, SQLITE_UTF8, nullptr, &collate, nullptr) != SQLITE_OK)
+        throw StoreError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+} // namespace korvana

@@ -1,0 +1,18 @@
+#pragma once
+
+struct sqlite3;
+
+namespace korvana {
+
+// Name of the Czech collation that every connection carries; queries name it, the stored schema
+// does not, so the file opens in any SQLite tool.
+inline constexpr const char* kCzech = "czech";
+
+// Registers the ICU cs_CZ collation at secondary strength (case does not count, accents do, "ch"
+// sorts after "h") on `db` under kCzech. Throws when ICU or SQLite refuse.
+void registerCzechCollation(sqlite3* db);
+
+// Compares two UTF-8 texts the way the collation does (<0, 0, >0).
+int compareCzech(const char* a, int lengthA, const char* b, int lengthB);
+
+} // namespace korvana

@@ -1,0 +1,54 @@
+#include "store/database.h"
+
+#include "store/collation.h"
+#include "store/error.h"
+
+#include <QFileInfo>
+
+namespace korvana {
+
+Database::Database(const QString& path) : path_(path) {
+    if (!QFileInfo::exists(path))
+        throw StoreError(QStringLiteral("Soubor databáze %1 neexistuje.").arg(path));
+    try {
+        db_ = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE);
+        registerCzechCollation(db_->getHandle());
+        db_->exec("PRAGMA synchronous = FULL");
+        // Reading the schema is what tells a database from any other file.
+        db_->execAndGet("SELECT count(*) FROM sqlite_master");
+    } catch (const StoreError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw StoreError(QString::fromUtf8(e.what()));
+    }
+}
+
+Database::Query::~Query() {
+    if (statement_) {
+        try {
+            statement_->reset();
+        } catch (...) {
+        }
+    }
+}
+
+Database::Query Database::query(const char* sql) {
+    auto& slot = statements_[sql];
+    if (!slot)
+        slot = std::make_unique<SQLite::Statement>(*db_, sql);
+    slot->reset();
+    slot->clearBindings();
+    return Query(*slot);
+}
+
+void bindText(SQLite::Statement& statement, int index, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    statement.bind(index, std::string(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+QString columnText(SQLite::Statement& statement, int index) {
+    const SQLite::Column column = statement.getColumn(index);
+    return QString::fromUtf8(static_cast<const char*>(column.getBlob()), column.getBytes());
+}
+
+} // namespace korvana

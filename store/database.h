@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace korvana {
+
+// The shared database handle: one open connection on Data/Firmy.mdb for the whole run, with the
+// Czech collation registered and full synchronous writes (an invoice just saved survives a power
+// cut). Statements are prepared once and reused.
+class Database {
+public:
+    // Opens an existing file for reading and writing and checks that it is a database. Throws
+    // StoreError with the engine's text when it cannot.
+    explicit Database(const QString& path);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+    SQLite::Database& sql() { return *db_; }
+
+    // A prepared statement for `sql`, reset and with no bindings; it is reset again when the
+    // returned handle goes away, so no read stays open behind the caller's back.
+    class Query {
+    public:
+        explicit Query(SQLite::Statement& statement) : statement_(&statement) {}
+        Query(Query&& other) noexcept : statement_(std::exchange(other.statement_, nullptr)) {}
+        Query(const Query&) = delete;
+        Query& operator=(const Query&) = delete;
+        Query& operator=(Query&&) = delete;
+        ~Query();
+        SQLite::Statement* operator->() { return statement_; }
+        SQLite::Statement& operator*() { return *statement_; }
+
+    private:
+        SQLite::Statement* statement_;
+    };
+    Query query(const char* sql);
+
+    // Runs `work` in one transaction; rolls back and rethrows when it throws.
+    template <class Work> void transaction(Work&& work);
+
+private:
+    QString path_;
+    std::unique_ptr<SQLite::Database> db_;
+    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+};
+
+template <class Work> void Database::transaction(Work&& work) {
+    db_->exec("BEGIN IMMEDIATE");
+    try {
+        work();
+        db_->exec("COMMIT");
+    } catch (...) {
+        try {
+            db_->exec("ROLLBACK");
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+// Binds a QString as UTF-8 text; an empty text stays an empty text, never NULL.
+void bindText(SQLite::Statement& statement, int index, const QString& text);
+// Reads a text column; NULL reads as the empty text.
+QString columnText(SQLite::Statement& statement, int index);
+
+} // namespace korvana

@@ -1,0 +1,107 @@
+#include "store/invoices.h"
+
+#include "store/database.h"
+
+namespace korvana {
+namespace {
+
+// The 21 text columns in the order the header editor writes them.
+#define KORVANA_INVOICE_TEXT_COLUMNS                                                                       \
+    "FirmaD, CisloUctuD, DICD, FaxD, ICOD, BankaD, OkresD, PSCD, Tel1D, UliceD, KodBankyD, FirmaO, UliceO, " \
+    "PSCO, OkresO, ICOO, DICO, DatumVystaveni, DatumUZP, ZpusobPlatby, WebD"
+
+std::vector<QString*> textFields(InvoiceRow& r) {
+    return {&r.FirmaD, &r.CisloUctuD, &r.DICD,  &r.FaxD,  &r.ICOD,           &r.BankaD,   &r.OkresD,
+            &r.PSCD,   &r.Tel1D,      &r.UliceD, &r.KodBankyD, &r.FirmaO,    &r.UliceO,   &r.PSCO,
+            &r.OkresO, &r.ICOO,       &r.DICO,  &r.DatumVystaveni, &r.DatumUZP, &r.ZpusobPlatby, &r.WebD};
+}
+
+void bindInvoice(SQLite::Statement& st, const InvoiceRow& invoice) {
+    st.bind(1, invoice.IDFaktury);
+    InvoiceRow copy = invoice;
+    int index = 2;
+    for (QString* field : textFields(copy))
+        bindText(st, index++, *field);
+}
+
+} // namespace
+
+std::vector<std::int32_t> InvoiceStore::numbers() const {
+    std::vector<std::int32_t> result;
+    auto q = db_.query("SELECT IDFaktury FROM Faktury ORDER BY IDFaktury");
+    while (q->executeStep())
+        result.push_back(q->getColumn(0).getInt());
+    return result;
+}
+
+std::optional<InvoiceRow> InvoiceStore::find(std::int32_t number) const {
+    auto q = db_.query("SELECT IDFaktury, " KORVANA_INVOICE_TEXT_COLUMNS
+                       " FROM Faktury WHERE IDFaktury = ?1 ORDER BY IDFaktury LIMIT 1");
+    q->bind(1, number);
+    if (!q->executeStep())
+        return std::nullopt;
+    InvoiceRow row;
+    row.IDFaktury = q->getColumn(0).getInt();
+    int index = 1;
+    for (QString* field : textFields(row))
+        *field = columnText(*q, index++);
+    return row;
+}
+
+bool InvoiceStore::exists(std::int32_t number) const {
+    auto q = db_.query("SELECT 1 FROM Faktury WHERE IDFaktury = ?1 LIMIT 1");
+    q->bind(1, number);
+    return q->executeStep();
+}
+
+std::int64_t InvoiceStore::nextNumber() const {
+    auto q = db_.query("SELECT IDFaktury FROM Faktury ORDER BY IDFaktury DESC LIMIT 1");
+    if (!q->executeStep())
+        return 1;
+    return q->getColumn(0).getInt64() + 1;
+}
+
+void InvoiceStore::insert(const InvoiceRow& invoice) {
+    auto q = db_.query("INSERT INTO Faktury (IDFaktury, " KORVANA_INVOICE_TEXT_COLUMNS ") VALUES "
+                       "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, "
+                       "?20, ?21, ?22)");
+    bindInvoice(*q, invoice);
+    q->exec();
+}
+
+void InvoiceStore::update(std::int32_t oldNumber, const InvoiceRow& invoice) {
+    db_.transaction([&] {
+        {
+            auto q = db_.query(
+                "UPDATE Faktury SET IDFaktury = ?1, FirmaD = ?2, CisloUctuD = ?3, DICD = ?4, FaxD = ?5, ICOD = ?6, "
+                "BankaD = ?7, OkresD = ?8, PSCD = ?9, Tel1D = ?10, UliceD = ?11, KodBankyD = ?12, FirmaO = ?13, "
+                "UliceO = ?14, PSCO = ?15, OkresO = ?16, ICOO = ?17, DICO = ?18, DatumVystaveni = ?19, "
+                "DatumUZP = ?20, ZpusobPlatby = ?21, WebD = ?22 "
+                "WHERE rowid = (SELECT rowid FROM Faktury WHERE IDFaktury = ?23 LIMIT 1)");
+            bindInvoice(*q, invoice);
+            q->bind(23, oldNumber);
+            q->exec();
+        }
+        if (invoice.IDFaktury != oldNumber) {
+            auto q = db_.query("UPDATE Polozky SET IDFaktury = ?1 WHERE IDFaktury = ?2");
+            q->bind(1, invoice.IDFaktury);
+            q->bind(2, oldNumber);
+            q->exec();
+        }
+    });
+}
+
+void InvoiceStore::remove(std::int32_t number) {
+    db_.transaction([&] {
+        {
+            auto q = db_.query("DELETE FROM Polozky WHERE IDFaktury = ?1");
+            q->bind(1, number);
+            q->exec();
+        }
+        auto q = db_.query("DELETE FROM Faktury WHERE IDFaktury = ?1");
+        q->bind(1, number);
+        q->exec();
+    });
+}
+
+} // namespace korvana

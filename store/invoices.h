@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace korvana {
+
+class Database;
+
+// One row of Faktury as the header editor writes it: the number and its 21 text columns.
+struct InvoiceRow {
+    std::int32_t IDFaktury = 0;
+    QString FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, Tel1D, FaxD, KodBankyD, CisloUctuD, BankaD;
+    QString FirmaO, UliceO, PSCO, OkresO, ICOO, DICO;
+    QString DatumVystaveni, DatumUZP, ZpusobPlatby, WebD;
+    bool operator==(const InvoiceRow&) const = default;
+};
+
+// Faktury, keyed by IDFaktury.
+class InvoiceStore {
+public:
+    explicit InvoiceStore(Database& db) : db_(db) {}
+
+    // Every invoice number, ascending.
+    std::vector<std::int32_t> numbers() const;
+    std::optional<InvoiceRow> find(std::int32_t number) const;
+    bool exists(std::int32_t number) const;
+    // The highest number plus one, 1 for an empty table.
+    std::int64_t nextNumber() const;
+
+    void insert(const InvoiceRow& invoice);
+    // Rewrites the row numbered `oldNumber`; when the number changes, its items move along in
+    // the same transaction, so none is left under a number nobody can open.
+    void update(std::int32_t oldNumber, const InvoiceRow& invoice);
+    // Deletes the invoice and all its items in one transaction.
+    void remove(std::int32_t number);
+
+private:
+    Database& db_;
+};
+
+} // namespace korvana

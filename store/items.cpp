@@ -1,0 +1,120 @@
+#include "store/items.h"
+
+#include "store/database.h"
+
+namespace korvana {
+namespace {
+
+#define KORVANA_ITEM_COLUMNS \
+    "rowid, IDFaktury, IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, CelkemBezDPH, CelkemSDPH"
+
+ItemRow readItem(SQLite::Statement& st) {
+    ItemRow r;
+    r.rowId = st.getColumn(0).getInt64();
+    r.IDFaktury = st.getColumn(1).getInt();
+    r.IDPolozky = st.getColumn(2).getDouble();
+    r.NazevPolozky = columnText(st, 3);
+    r.PocetMJ = st.getColumn(4).getDouble();
+    r.MJ = columnText(st, 5);
+    r.CenaZaMJ = st.getColumn(6).getDouble();
+    r.DPH = st.getColumn(7).getDouble();
+    r.CelkemBezDPH = st.getColumn(8).getDouble();
+    r.CelkemSDPH = st.getColumn(9).getDouble();
+    return r;
+}
+
+} // namespace
+
+std::vector<ItemRow> ItemStore::ofInvoice(std::int32_t invoice) const {
+    std::vector<ItemRow> result;
+    auto q = db_.query("SELECT " KORVANA_ITEM_COLUMNS " FROM Polozky WHERE IDFaktury = ?1 ORDER BY IDPolozky, rowid");
+    q->bind(1, invoice);
+    while (q->executeStep())
+        result.push_back(readItem(*q));
+    return result;
+}
+
+std::optional<InvoiceSums> ItemStore::sums(std::int32_t invoice) const {
+    auto q = db_.query("SELECT count(*), sum(CelkemBezDPH), sum(CelkemSDPH) FROM Polozky WHERE IDFaktury = ?1");
+    q->bind(1, invoice);
+    q->executeStep();
+    if (q->getColumn(0).getInt64() == 0)
+        return std::nullopt;
+    return InvoiceSums{q->getColumn(1).getDouble(), q->getColumn(2).getDouble()};
+}
+
+std::optional<double> ItemStore::vatAtRate(std::int32_t invoice, double rate) const {
+    auto q = db_.query("SELECT count(*), sum(CelkemSDPH - CelkemBezDPH) FROM Polozky WHERE IDFaktury = ?1 AND DPH = ?2");
+    q->bind(1, invoice);
+    q->bind(2, rate);
+    q->executeStep();
+    if (q->getColumn(0).getInt64() == 0)
+        return std::nullopt;
+    return q->getColumn(1).getDouble();
+}
+
+std::vector<double> ItemStore::rates(std::int32_t invoice) const {
+    std::vector<double> result;
+    auto q = db_.query("SELECT DISTINCT DPH FROM Polozky WHERE IDFaktury = ?1 ORDER BY DPH");
+    q->bind(1, invoice);
+    while (q->executeStep())
+        result.push_back(q->getColumn(0).getDouble());
+    return result;
+}
+
+std::optional<ItemRow> ItemStore::find(std::int64_t rowId) const {
+    auto q = db_.query("SELECT " KORVANA_ITEM_COLUMNS " FROM Polozky WHERE rowid = ?1");
+    q->bind(1, static_cast<std::int64_t>(rowId));
+    if (!q->executeStep())
+        return std::nullopt;
+    return readItem(*q);
+}
+
+std::optional<ItemRow> ItemStore::findByName(std::int32_t invoice, const QString& name) const {
+    auto q = db_.query("SELECT " KORVANA_ITEM_COLUMNS
+                       " FROM Polozky WHERE IDFaktury = ?1 AND NazevPolozky = ?2 ORDER BY IDPolozky, rowid LIMIT 1");
+    q->bind(1, invoice);
+    bindText(*q, 2, name);
+    if (!q->executeStep())
+        return std::nullopt;
+    return readItem(*q);
+}
+
+std::int64_t ItemStore::insert(const ItemRow& item) {
+    auto q = db_.query("INSERT INTO Polozky (IDFaktury, IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, "
+                       "CelkemBezDPH, CelkemSDPH) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    q->bind(1, item.IDFaktury);
+    q->bind(2, item.IDPolozky);
+    bindText(*q, 3, item.NazevPolozky);
+    q->bind(4, item.PocetMJ);
+    bindText(*q, 5, item.MJ);
+    q->bind(6, item.CenaZaMJ);
+    q->bind(7, item.DPH);
+    q->bind(8, item.CelkemBezDPH);
+    q->bind(9, item.CelkemSDPH);
+    q->exec();
+    return db_.sql().getLastInsertRowid();
+}
+
+void ItemStore::update(const ItemRow& item) {
+    auto q = db_.query("UPDATE Polozky SET IDFaktury = ?1, NazevPolozky = ?2, PocetMJ = ?3, MJ = ?4, CenaZaMJ = ?5, "
+                       "DPH = ?6, CelkemBezDPH = ?7, CelkemSDPH = ?8 WHERE rowid = ?9");
+    q->bind(1, item.IDFaktury);
+    bindText(*q, 2, item.NazevPolozky);
+    q->bind(3, item.PocetMJ);
+    bindText(*q, 4, item.MJ);
+    q->bind(5, item.CenaZaMJ);
+    q->bind(6, item.DPH);
+    q->bind(7, item.CelkemBezDPH);
+    q->bind(8, item.CelkemSDPH);
+    q->bind(9, static_cast<std::int64_t>(item.rowId));
+    q->exec();
+}
+
+void ItemStore::remove(std::int64_t rowId) {
+    auto q = db_.query("DELETE FROM Polozky WHERE rowid = ?1");
+    q->bind(1, static_cast<std::int64_t>(rowId));
+    q->exec();
+}
+
+} // namespace korvana

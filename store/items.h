@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace korvana {
+
+class Database;
+
+// One row of Polozky. `rowId` is the row's own identity in the file, so an operation acts on the
+// row the user chose even when two items share a name.
+struct ItemRow {
+    std::int64_t rowId = 0;
+    std::int32_t IDFaktury = 0;
+    double IDPolozky = 0; // creation moment in seconds
+    QString NazevPolozky;
+    double PocetMJ = 0;
+    QString MJ;
+    double CenaZaMJ = 0;
+    double DPH = 0;
+    double CelkemBezDPH = 0;
+    double CelkemSDPH = 0;
+};
+
+// The sums over one invoice's items that the panel and the tax document show.
+struct InvoiceSums {
+    double withoutVat = 0; // sum of CelkemBezDPH
+    double withVat = 0;    // sum of CelkemSDPH
+};
+
+// Polozky: the items of an invoice in creation order (IDPolozky, ties by insertion order).
+class ItemStore {
+public:
+    explicit ItemStore(Database& db) : db_(db) {}
+
+    std::vector<ItemRow> ofInvoice(std::int32_t invoice) const;
+    // Nothing when the invoice has no items.
+    std::optional<InvoiceSums> sums(std::int32_t invoice) const;
+    // Sum of CelkemSDPH − CelkemBezDPH over the items whose DPH equals `rate`; nothing when none.
+    std::optional<double> vatAtRate(std::int32_t invoice, double rate) const;
+    // The distinct rates of an invoice's items, ascending.
+    std::vector<double> rates(std::int32_t invoice) const;
+
+    std::optional<ItemRow> find(std::int64_t rowId) const;
+    // The first item of the invoice with that name, in creation order.
+    std::optional<ItemRow> findByName(std::int32_t invoice, const QString& name) const;
+
+    // Writes every column but rowId; returns the new row's identity.
+    std::int64_t insert(const ItemRow& item);
+    // Rewrites the row `item.rowId`, all columns but IDPolozky.
+    void update(const ItemRow& item);
+    void remove(std::int64_t rowId);
+
+private:
+    Database& db_;
+};
+
+} // namespace korvana

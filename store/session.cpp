@@ -1,0 +1,22 @@
+#include "store/session.h"
+
+#include "store/error.h"
+#include "store/schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace korvana {
+
+Session::Session(Paths paths) : paths_(std::move(paths)) {
+    if (!QFileInfo(paths_.dataFolder()).isDir() && !QDir().mkdir(paths_.dataFolder()))
+        throw StoreError(QStringLiteral("Nelze vytvořit složku %1").arg(QDir::toNativeSeparators(paths_.dataFolder())));
+    if (settings_.read(keys::kFirstRun).isEmpty())
+        PrvniSpusteni(settings_);
+    if (!QFileInfo::exists(paths_.databaseFile()))
+        schema::VytvoreniDatabaze(paths_.databaseFile());
+    database_ = std::make_unique<Database>(paths_.databaseFile());
+    rates_ = readVatRates(settings_);
+}
+
+} // namespace korvana

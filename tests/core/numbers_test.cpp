@@ -1,0 +1,120 @@
+#include "core/dates.h"
+#include "core/numbers.h"
+#include "core/vat.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace korvana;
+
+TEST(Numbers, MoneyMaskRoundsHalvesAwayFromZeroWithTheLocaleSeparator) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {12.5, "12,50"},     {0, "0,00"},         {0.005, "0,01"},     {-0.005, "-0,01"}, {2.675, "2,68"},
+        {1.5 * 1.65, "2,48"}, {1234567.891, "1234567,89"}, {-10.2, "-10,20"}, {-0.001, "0,00"}, {0.994999, "0,99"},
+        {999.995, "1000,00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatMoney(c.value), QString::fromUtf8(c.text)) << c.value;
+}
+
+TEST(Numbers, GeneralFormHasFifteenDigitsAndNoTrailingZeros) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {20, "20"}, {1, "1"}, {2.5, "2,5"}, {0.1 + 0.2, "0,3"}, {1234.5, "1234,5"}, {-3.25, "-3,25"},
+        {1e15, "1E+15"}, {123456789012345.0, "123456789012345"}, {0, "0"}, {-0.0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatGeneral(c.value), QString::fromUtf8(c.text)) << c.value;
+}
+
+TEST(Numbers, InvoiceMaskHasElevenDigits) {
+    EXPECT_EQ(formatInvoiceNumber(7), QStringLiteral("00000000007"));
+    EXPECT_EQ(formatInvoiceNumber(42), QStringLiteral("00000000042"));
+    EXPECT_EQ(formatInvoiceNumber(2147483647), QStringLiteral("02147483647"));
+    EXPECT_EQ(formatInvoiceNumber(-5), QStringLiteral("-00000000005"));
+}
+
+TEST(Numbers, InvoiceNumberIsReadLikeBasicVal) {
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> number;
+    } cases[] = {
+        {"12", 12},       {"12abc", 12},     {"1 2", 12},       {"12,5", 12},     {"2.5", 2},
+        {"3.5", 4},       {"-5", -5},        {" +7 ", 7},       {"1e3", 1000},    {"1D2", 100},
+        {"12e", 12},      {"\t1\n3", 13},    {".5", std::nullopt}, {"1.5", 2},    {"abc", std::nullopt},
+        {"0", std::nullopt}, {"0.4", std::nullopt}, {"-0.5", std::nullopt}, {"", std::nullopt},
+        {"12345678901", std::nullopt}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readInvoiceNumber(QString::fromUtf8(c.text)), c.number) << c.text;
+}
+
+TEST(Numbers, ListTextIsReadAsItsLeadingDigits) {
+    EXPECT_EQ(invoiceNumberOfListText(u"42"), 42);
+    EXPECT_EQ(invoiceNumberOfListText(u""), 0);
+    EXPECT_EQ(invoiceNumberOfListText(u"-3"), -3);
+}
+
+TEST(Numbers, LocaleNumbersUseTheDecimalComma) {
+    EXPECT_EQ(readLocaleNumber(QStringLiteral("12,5")), 12.5);
+    EXPECT_EQ(readLocaleNumber(QStringLiteral(" -0,5 ")), -0.5);
+    EXPECT_EQ(readLocaleNumber(QStringLiteral("3")), 3.0);
+    EXPECT_EQ(readLocaleNumber(QStringLiteral("")), std::nullopt);
+    EXPECT_EQ(readLocaleNumber(QStringLiteral("abc")), std::nullopt);
+    EXPECT_EQ(readLocaleNumber(QStringLiteral("1.5")), std::nullopt);
+}
+
+TEST(Numbers, MoneyRoundingSendsHalvesToTheEvenNeighbour) {
+    const struct {
+        double value;
+        double rounded;
+    } cases[] = {
+        {0.125, 0.12}, {0.375, 0.38}, {0.625, 0.62}, {1.5 * 1.65, 2.48}, {-0.125, -0.12}, {0.126, 0.13},
+        {2.675, 2.68}, {1234.49, 1234.49}, {0, 0}, {-0.004, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundMoney(c.value), c.rounded) << c.value;
+    EXPECT_EQ(roundWholeHalfEven(2.5), 2);
+    EXPECT_EQ(roundWholeHalfEven(3.5), 4);
+    EXPECT_EQ(roundWholeHalfEven(-2.5), -2);
+    EXPECT_EQ(roundWholeHalfEven(15.9), 16);
+}
+
+TEST(VatTotals, AreRoundedFromTheRoundedNetTotal) {
+    const struct {
+        double count, price;
+        int rate;
+        double withoutVat, withVat;
+    } cases[] = {
+        {3, 0.125, 10, 0.38, 0.42}, {1, 0.125, 20, 0.12, 0.14}, {2, 10, 0, 20, 20},
+        {-2, 10, 20, -20, -24},     {2, -10.5, 10, -21, -23.1}, {0, 99.99, 20, 0, 0},
+        {1.5, 1.65, 20, 2.48, 2.98}, {3, 33.333, 21, 100, 121},
+    };
+    for (const auto& c : cases) {
+        const ItemTotals totals = computeItemTotals(c.count, c.price, c.rate);
+        EXPECT_EQ(totals.withoutVat, c.withoutVat) << c.count << " x " << c.price;
+        EXPECT_EQ(totals.withVat, c.withVat) << c.count << " x " << c.price;
+    }
+}
+
+TEST(Dates, ShortDateHasAFourDigitYearAndReadsBack) {
+    const QDate date(2024, 3, 5);
+    EXPECT_EQ(formatShortDate(date), QStringLiteral("05.03.2024"));
+    EXPECT_EQ(readShortDate(QStringLiteral("05.03.2024")), date);
+    EXPECT_EQ(readShortDate(QStringLiteral("2024-03-05")), std::nullopt);
+    EXPECT_EQ(formatGeneralDateTime(QDateTime(date, QTime(14, 30, 0))), QStringLiteral("05.03.2024 14:30:00"));
+}
+
+TEST(Dates, CreationMomentCountsSecondsSince1899) {
+    EXPECT_EQ(creationMoment(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0))), 3918810600.0);
+    EXPECT_EQ(creationMoment(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0, 250))), 3918810600.25);
+}

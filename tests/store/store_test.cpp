@@ -1,0 +1,212 @@
+#include "support/app_fixture.h"
+
+#include "store/error.h"
+#include "store/firms.h"
+#include "store/items.h"
+#include "store/schema.h"
+#include "store/settings.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <SQLiteCpp/Database.h>
+
+using namespace korvana;
+using korvana::test::DataRootTest;
+
+namespace {
+
+std::vector<std::string> columnsOf(SQLite::Database& db, const std::string& table) {
+    std::vector<std::string> names;
+    SQLite::Statement q(db, "SELECT name, type FROM pragma_table_info('" + table + "') ORDER BY cid");
+    while (q.executeStep())
+        names.push_back(q.getColumn(0).getString() + " " + q.getColumn(1).getString());
+    return names;
+}
+
+QByteArray digestOf(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class Store : public DataRootTest {};
+
+TEST_F(Store, FirstStartCreatesTheFolderTheSettingsAndTheThreeTables) {
+    ASSERT_FALSE(QDir(paths().dataFolder()).exists());
+    Session& s = openSession();
+    EXPECT_TRUE(QFile::exists(paths().databaseFile()));
+    EXPECT_EQ(s.settings().read(keys::kFirstRun), QStringLiteral("1"));
+    EXPECT_EQ(s.settings().read(keys::kReducedRate), QStringLiteral("10"));
+    EXPECT_EQ(s.settings().read(keys::kBasicRate), QStringLiteral("20"));
+    EXPECT_EQ(s.rates().reduced, 10);
+    EXPECT_EQ(s.rates().basic, 20);
+
+    SQLite::Database raw(paths().databaseFile().toStdString());
+    const std::vector<std::string> faktury = columnsOf(raw, "Faktury");
+    const std::vector<std::string> firmy = columnsOf(raw, "Firmy");
+    const std::vector<std::string> polozky = columnsOf(raw, "Polozky");
+    ASSERT_EQ(faktury.size(), 27u);
+    ASSERT_EQ(firmy.size(), 23u);
+    ASSERT_EQ(polozky.size(), 14u);
+    for (size_t i = 0; i < faktury.size(); ++i)
+        EXPECT_EQ(faktury[i], std::string(schema::kFakturyColumns[i]) + (i == 0 ? " INTEGER" : " TEXT"));
+    for (size_t i = 0; i < firmy.size(); ++i)
+        EXPECT_EQ(firmy[i], std::string(schema::kFirmyColumns[i]) + " TEXT");
+    const char* polozkyTypes[] = {"INTEGER", "REAL", "TEXT", "REAL", "TEXT", "REAL", "REAL", "REAL", "REAL",
+                                  "TEXT",    "TEXT", "TEXT", "TEXT", "TEXT"};
+    for (size_t i = 0; i < polozky.size(); ++i)
+        EXPECT_EQ(polozky[i], std::string(schema::kPolozkyColumns[i]) + " " + polozkyTypes[i]);
+    // Creation order of the tables.
+    SQLite::Statement tables(raw, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+    std::vector<std::string> order;
+    while (tables.executeStep())
+        order.push_back(tables.getColumn(0).getString());
+    EXPECT_EQ(order, (std::vector<std::string>{"Faktury", "Firmy", "Polozky"}));
+}
+
+TEST_F(Store, AnExistingFileIsOpenedUnchangedEvenWithOtherTables) {
+    QDir().mkpath(paths().dataFolder());
+    {
+        SQLite::Database raw(paths().databaseFile().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        raw.exec("CREATE TABLE Firmy (Firma TEXT, Ulice TEXT); CREATE TABLE Jine (x INTEGER);"
+                 "INSERT INTO Firmy VALUES ('Alfa', NULL)");
+    }
+    const QByteArray before = digestOf(paths().databaseFile());
+    openSession();
+    EXPECT_EQ(FirmStore(db()).names(), QStringList{QStringLiteral("Alfa")});
+    closeApp();
+    EXPECT_EQ(digestOf(paths().databaseFile()), before);
+}
+
+TEST_F(Store, ADamagedFileGivesTheEngineErrorAndStaysByteIdentical) {
+    QDir().mkpath(paths().dataFolder());
+    {
+        QFile file(paths().databaseFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    const QByteArray before = digestOf(paths().databaseFile());
+    try {
+        openSession();
+        FAIL() << "a damaged file opened";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("not a database"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(digestOf(paths().databaseFile()), before);
+}
+
+TEST_F(Store, AFolderThatCannotBeMadeReportsTheFailureAndCreatesNothing) {
+    // A file named Data stands where the folder should be.
+    QFile blocker(paths().dataFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        openSession();
+        FAIL() << "start-up went on without its folder";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("Data"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(QDir(root_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("Data")});
+}
+
+TEST_F(Store, EmptyTextsStayDistinctFromNullAndSpareColumnsStayNull) {
+    openSession();
+    FirmRow firm;
+    firm.Firma = QStringLiteral("Alfa");
+    FirmStore(db()).insert(firm);
+    SQLite::Statement q(db().sql(), "SELECT Ulice IS NULL, Ulice = '', Text1 IS NULL FROM Firmy");
+    ASSERT_TRUE(q.executeStep());
+    EXPECT_EQ(q.getColumn(0).getInt(), 0);
+    EXPECT_EQ(q.getColumn(1).getInt(), 1);
+    EXPECT_EQ(q.getColumn(2).getInt(), 1);
+}
+
+TEST_F(Store, FirmsSortInCzechOrderAndMatchWithoutRegardToCase) {
+    openSession();
+    FirmStore firms(db());
+    for (const char* name : {"Sova", "Hrad", "Chata", "Cena", "Čáp", "Šiška", "abc", "Dům 'U Nováků'"}) {
+        FirmRow f;
+        f.Firma = QString::fromUtf8(name);
+        firms.insert(f);
+    }
+    EXPECT_EQ(firms.names(), (QStringList{QStringLiteral("abc"), QStringLiteral("Cena"), QStringLiteral("Čáp"),
+                                          QStringLiteral("Dům 'U Nováků'"), QStringLiteral("Hrad"),
+                                          QStringLiteral("Chata"), QStringLiteral("Sova"), QStringLiteral("Šiška")}));
+    EXPECT_TRUE(firms.exists(QStringLiteral("ABC")));
+    EXPECT_TRUE(firms.exists(QStringLiteral("dům 'u nováků'")));
+    EXPECT_FALSE(firms.exists(QStringLiteral("Cap"))); // accents count
+    ASSERT_TRUE(firms.find(QStringLiteral("CHATA")).has_value());
+    EXPECT_EQ(firms.find(QStringLiteral("CHATA"))->Firma, QStringLiteral("Chata"));
+}
+
+TEST_F(Store, ItemsListInCreationOrderWithTiesInInsertionOrder) {
+    openSession();
+    ItemStore items(db());
+    for (const char* name : {"b", "a", "c"}) {
+        ItemRow row;
+        row.IDFaktury = 1;
+        row.IDPolozky = 100;
+        row.NazevPolozky = QString::fromUtf8(name);
+        items.insert(row);
+    }
+    ItemRow earlier;
+    earlier.IDFaktury = 1;
+    earlier.IDPolozky = 50;
+    earlier.NazevPolozky = QStringLiteral("first");
+    items.insert(earlier);
+    QStringList names;
+    for (const ItemRow& row : items.ofInvoice(1))
+        names.append(row.NazevPolozky);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("first"), QStringLiteral("b"), QStringLiteral("a"),
+                                  QStringLiteral("c")}));
+    EXPECT_FALSE(items.sums(2).has_value());
+}
+
+TEST_F(Store, SettingsRoundTripAndMissingValuesReadEmpty) {
+    {
+        Settings settings;
+        EXPECT_EQ(settings.read(keys::kSupplier), QString());
+        settings.write(keys::kSupplier, QStringLiteral("Dodavatel s.r.o."));
+        settings.write(keys::kEditedItem, QStringLiteral("řádek 1\nřádek 2"));
+    }
+    Settings again;
+    EXPECT_EQ(again.read(keys::kSupplier), QStringLiteral("Dodavatel s.r.o."));
+    EXPECT_EQ(again.read(keys::kEditedItem), QStringLiteral("řádek 1\nřádek 2"));
+}
+
+TEST_F(Store, RatesAreReadInTheLocaleAndFallBackWhenUnusable) {
+    const struct {
+        const char* reduced;
+        const char* basic;
+        int expectedReduced, expectedBasic;
+    } cases[] = {
+        {"12", "21", 12, 21}, {"12,5", "13,5", 12, 14}, {"", "abc", 10, 20}, {"40000", "-32768", 10, -32768},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.write(keys::kFirstRun, QStringLiteral("1"));
+        settings.write(keys::kReducedRate, QString::fromUtf8(c.reduced));
+        settings.write(keys::kBasicRate, QString::fromUtf8(c.basic));
+        const VatRates rates = readVatRates(settings);
+        EXPECT_EQ(rates.reduced, c.expectedReduced) << c.reduced;
+        EXPECT_EQ(rates.basic, c.expectedBasic) << c.basic;
+        // Reading never writes.
+        EXPECT_EQ(settings.read(keys::kReducedRate), QString::fromUtf8(c.reduced));
+    }
+}
+
+TEST_F(Store, ASetFirstRunMarkerSkipsTheSeeding) {
+    {
+        Settings settings;
+        settings.write(keys::kFirstRun, QStringLiteral("x"));
+        settings.write(keys::kBasicRate, QStringLiteral("21"));
+    }
+    Session& s = openSession();
+    EXPECT_EQ(s.settings().read(keys::kReducedRate), QString());
+    EXPECT_EQ(s.rates().reduced, 10);
+    EXPECT_EQ(s.rates().basic, 21);
+}

@@ -1,0 +1,120 @@
+#include "support/app_fixture.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+using namespace korvana;
+using korvana::test::child;
+using korvana::test::DataRootTest;
+
+class MainWindowTest : public DataRootTest {};
+
+TEST_F(MainWindowTest, FirstStartShowsEmptyListsTheInvoiceTabAndTheAlwaysOnCommands) {
+    MainWindow& w = startMainWindow();
+    EXPECT_EQ(w.objectName(), QStringLiteral("frmFakturace"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Korvana"));
+    EXPECT_EQ(child<QListWidget>(&w, QStringLiteral("lstFirma"))->count(), 0);
+    EXPECT_EQ(child<QListWidget>(&w, QStringLiteral("lstFaktura"))->count(), 0);
+    auto* tabs = child<QTabWidget>(&w, QStringLiteral("ctab"));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Adresář firem"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Faktury"));
+
+    // Toolbar: 5 always; the firm and invoice buttons off with nothing shown.
+    EXPECT_TRUE(w.toolbarButton(5)->isEnabled());
+    for (int position : {2, 3, 6, 7})
+        EXPECT_FALSE(w.toolbarButton(position)->isEnabled()) << position;
+    for (int position : {4, 8, 11})
+        EXPECT_EQ(w.toolbarButton(position), nullptr);
+    for (const char* name : {"UF", "SF", "TiskPK", "UFaktury", "SFaktury", "NPolozka", "Upolozky", "SPolozky",
+                             "TiskFaktury"})
+        EXPECT_FALSE(w.menuItem(QString::fromUtf8(name))->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirNamesCaptionsAndShortcuts) {
+    MainWindow& w = startMainWindow();
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    } items[] = {
+        {"NF", "&Nová firma", "Ctrl+N"},         {"UF", "&Upravení firmy", "Ctrl+U"},
+        {"SF", "&Smazání firmy", "Del"},         {"NFaktura", "&Nová faktura", ""},
+        {"UFaktury", "&Upravení faktury", ""},   {"SFaktury", "&Smazání faktury", ""},
+        {"NPolozka", "Nová položka", ""},        {"Upolozky", "Upravení položky", ""},
+        {"SPolozky", "Smazání položky", ""},     {"Nastaveni", "Nastavení", ""},
+        {"VZ", "Vytvoření zálohy", "Ctrl+H"},    {"VZD", "Vložení zálohovaných dat", "Ctrl+V"},
+        {"TiskFaktury", "Faktury", ""},          {"TiskPK", "&Výpis firem", "Ctrl+T"},
+    };
+    for (const auto& item : items) {
+        QAction* action = w.menuItem(QString::fromUtf8(item.name));
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
+        EXPECT_EQ(action->shortcut().toString(), QString::fromUtf8(item.shortcut)) << item.name;
+    }
+    QStringList menus;
+    for (QAction* top : w.menuBar()->actions())
+        menus.append(top->menu()->objectName() + QLatin1Char('=') + top->text());
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("menu=&Firmy"), QStringLiteral("faktury=F&aktury"),
+                                  QStringLiteral("Data=Data"), QStringLiteral("TiskN=&Tisk")}));
+
+    const char* keys[] = {"NFirma", "UFirmy", "OFirmy", nullptr, "NFaktura", "UFaktury",
+                          "SFaktury", nullptr, "ZD", "VZD", nullptr, "TiskFirem"};
+    for (int position = 1; position <= 12; ++position) {
+        const char* key = keys[position - 1];
+        QAction* button = w.toolbarButton(position);
+        if (!key)
+            continue;
+        ASSERT_NE(button, nullptr) << position;
+        EXPECT_EQ(button->data().toString(), QString::fromUtf8(key));
+    }
+    EXPECT_EQ(w.toolbarButton(1)->toolTip(), QStringLiteral("Přidání nové firmy (CTRL+N)"));
+    EXPECT_EQ(w.toolbarButton(12)->toolTip(), QString());
+}
+
+TEST_F(MainWindowTest, TheGridHasItsSevenCaptionsAndWidths) {
+    MainWindow& w = startMainWindow();
+    auto* grid = child<QTableWidget>(&w, QStringLiteral("GPolozka"));
+    const struct {
+        const char* caption;
+        int twips;
+    } columns[] = {{"Název položky", 2600}, {"Počet M.J.", 1000},     {"M.J.", 800},        {"Cena za M.J.", 1200},
+                   {"DPH", 600},            {"Celkem bez DPH", 1400}, {"Celkem s DPH", 500}};
+    ASSERT_EQ(grid->columnCount(), 7);
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), QString::fromUtf8(columns[c].caption));
+        EXPECT_EQ(grid->columnWidth(c), columns[c].twips / 15);
+    }
+}
+
+TEST_F(MainWindowTest, EscapeInEachOfTheFourPlacesEndsTheProgram) {
+    for (const char* place : {"lstFirma", "Picture1", "lstFaktura", "GPolozka"}) {
+        MainWindow& w = startMainWindow();
+        auto* widget = child<QWidget>(&w, QString::fromUtf8(place));
+        w.selectTab(QByteArray(place).startsWith("lstFirma") || QByteArray(place) == "Picture1" ? 0 : 1);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << place;
+        closeApp();
+    }
+}
+
+TEST_F(MainWindowTest, ADisabledMenuItemIgnoresItsShortcut) {
+    MainWindow& w = startMainWindow();
+    QAction* uf = w.menuItem(QStringLiteral("UF"));
+    ASSERT_FALSE(uf->isEnabled());
+    int triggered = 0;
+    QObject::connect(uf, &QAction::triggered, [&] { ++triggered; });
+    QTest::keyClick(child<QListWidget>(&w, QStringLiteral("lstFaktura")), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(triggered, 0);
+    uf->setEnabled(true);
+    QTest::keyClick(child<QListWidget>(&w, QStringLiteral("lstFaktura")), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(triggered, 1);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QListWidget;
+class QTableWidget;
+class QLabel;
+
+namespace korvana {
+
+class Database;
+
+// The invoice tab: the invoice list lstFaktura, the selected invoice's header, its items grid
+// GPolozka and the total with VAT.
+class InvoicePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit InvoicePanel(Database& db, QWidget* parent = nullptr);
+
+    QListWidget* lstFaktura() const { return lstFaktura_; }
+    QTableWidget* GPolozka() const { return gPolozka_; }
+
+    // The selected invoice's list text; empty when no entry is selected.
+    QString currentText() const;
+    // That text read as a number (leading digits, 0 when empty).
+    std::int32_t currentNumber() const;
+    int currentIndex() const;
+    int count() const;
+    // Selecting an entry runs the selection step.
+    void selectIndex(int index);
+    void selectText(const QString& text);
+
+    // The mode marker of the item operations: "1" new, "2" edit, "3" delete, "" invoice selected.
+    const QString& tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+
+    // The text of the grid's current cell; empty when no row is current.
+    QString currentCellText() const;
+    // Makes column 0 the grid's current column (the row stays).
+    void makeFirstColumnCurrent();
+    // The database row of the grid's current row; 0 when none.
+    std::int64_t currentItemRowId() const;
+
+    // Gives the grid its seven column captions and widths.
+    void setUpGridColumns();
+
+    void NacteniFaktur();
+    void lstFaktura_Click();
+    void NacteniPolozek();
+
+Q_SIGNALS:
+    // The invoice-shown (true) or no-invoice (false) command state.
+    void invoiceShown(bool shown);
+
+private:
+    Database& db_;
+    QListWidget* lstFaktura_ = nullptr;
+    QTableWidget* gPolozka_ = nullptr;
+    QLabel* lblCelkemSDPH_ = nullptr;
+    QString tag_;
+};
+
+} // namespace korvana

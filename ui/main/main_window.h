@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QTabWidget;
+class QToolBar;
+
+namespace korvana {
+
+class Session;
+class Prompts;
+class FirmPanel;
+class InvoicePanel;
+
+// frmFakturace: the main window. Constructing it runs start-up steps 6 to 9 on an open session;
+// closing it ends the program.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Session& session, Prompts& prompts, QWidget* parent = nullptr);
+
+    Session& session() { return session_; }
+    Prompts& prompts() { return prompts_; }
+    FirmPanel& firmPanel() { return *firmPanel_; }
+    InvoicePanel& invoicePanel() { return *invoicePanel_; }
+
+    // Tab 0 "Adresář firem", tab 1 "Faktury".
+    void selectTab(int index);
+
+    // A menu item by its name (NF, UF, ..., TiskPK).
+    QAction* menuItem(const QString& name) const;
+    // A toolbar position 1 to 12 (separators counted); nullptr for a separator.
+    QAction* toolbarButton(int position) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void connectCommands();
+    void setFirmShown(bool shown);
+    void setInvoiceShown(bool shown);
+    // Commands whose routines are not built yet stay disabled whatever the panels say.
+    void setCommandEnabled(QAction* action, bool enabled);
+    void closeOnEscape(QWidget* widget);
+
+    Session& session_;
+    Prompts& prompts_;
+    QTabWidget* ctab_ = nullptr;
+    QToolBar* tbNastroje_ = nullptr;
+    FirmPanel* firmPanel_ = nullptr;
+    InvoicePanel* invoicePanel_ = nullptr;
+    QList<QAction*> toolbarPositions_;
+    QList<QAction*> unbuilt_;
+    bool centred_ = false;
+};
+
+} // namespace korvana
