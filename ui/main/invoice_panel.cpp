@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -34,6 +35,18 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     layout->addLayout(listColumn, 1);
 
     auto* right = new QVBoxLayout;
+    auto button = [this](const char* name, const char* caption, const char* tooltip) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setToolTip(QString::fromUtf8(tooltip));
+        b->setEnabled(false);
+        return b;
+    };
+    cmdfaktura_ = button("cmdfaktura", "Náhled faktury", "náhled faktury");
+    cmdNP_ = button("cmdNP", "Nová položka", "Nová položka ");
+    cmdUP_ = button("cmdUP", "Upravit položku", "Upravení položky");
+    cmdSP_ = button("cmdSP", "Smazat položku", "Smazání označené položky");
+    right->addWidget(cmdfaktura_, 0, Qt::AlignRight);
     gPolozka_ = new QTableWidget(0, 7, this);
     gPolozka_->setObjectName(QStringLiteral("GPolozka"));
     // Read-only: nothing typed into a cell could change which item an operation acts on.
@@ -44,6 +57,9 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     right->addWidget(gPolozka_, 1);
 
     auto* totalRow = new QHBoxLayout;
+    totalRow->addWidget(cmdNP_);
+    totalRow->addWidget(cmdUP_);
+    totalRow->addWidget(cmdSP_);
     totalRow->addStretch(1);
     auto* caption = new QLabel(QStringLiteral("Celkem s DPH:"), this);
     QFont captionFont = caption->font();
@@ -62,6 +78,11 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     right->addLayout(totalRow);
     layout->addLayout(right, 5);
 
+    // The item buttons and the preview follow the invoice state like the menu items.
+    connect(this, &InvoicePanel::invoiceShown, this, [this](bool shown) {
+        for (QPushButton* b : {cmdfaktura_, cmdNP_, cmdUP_, cmdSP_})
+            b->setEnabled(shown);
+    });
     connect(lstFaktura_, &QListWidget::currentRowChanged, this, [this] { lstFaktura_Click(); });
     connect(lstFaktura_, &QListWidget::itemClicked, this, [this] { lstFaktura_Click(); });
 }

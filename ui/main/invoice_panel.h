@@ -7,6 +7,7 @@
 class QListWidget;
 class QTableWidget;
 class QLabel;
+class QPushButton;
 
 namespace korvana {
 
@@ -21,6 +22,10 @@ public:
 
     QListWidget* lstFaktura() const { return lstFaktura_; }
     QTableWidget* GPolozka() const { return gPolozka_; }
+    QPushButton* cmdfaktura() const { return cmdfaktura_; } // "Náhled faktury"
+    QPushButton* cmdNP() const { return cmdNP_; }           // "Nová položka"
+    QPushButton* cmdUP() const { return cmdUP_; }           // "Upravit položku"
+    QPushButton* cmdSP() const { return cmdSP_; }           // "Smazat položku"
 
     // The selected invoice's list text; empty when no entry is selected.
     QString currentText() const;
@@ -59,6 +64,10 @@ private:
     QListWidget* lstFaktura_ = nullptr;
     QTableWidget* gPolozka_ = nullptr;
     QLabel* lblCelkemSDPH_ = nullptr;
+    QPushButton* cmdfaktura_ = nullptr;
+    QPushButton* cmdNP_ = nullptr;
+    QPushButton* cmdUP_ = nullptr;
+    QPushButton* cmdSP_ = nullptr;
     QString tag_;
 };
 

@@ -50,7 +50,11 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     buildToolbar();
     connect(firmPanel_, &FirmPanel::firmShown, this, &MainWindow::setFirmShown);
     connect(invoicePanel_, &InvoicePanel::invoiceShown, this, &MainWindow::setInvoiceShown);
-    connectCommands();
+    connectFirmCommands();
+    connectInvoiceCommands();
+    connectItemCommands();
+    connectPrintCommands();
+    connectDataCommands();
 
     for (QWidget* w : {static_cast<QWidget*>(firmPanel_->lstFirma()), firmPanel_->Picture1(),
                        static_cast<QWidget*>(invoicePanel_->lstFaktura()),
@@ -171,17 +175,13 @@ void MainWindow::buildToolbar() {
     }
 }
 
-void MainWindow::connectCommands() {
-    // Commands are wired to their routines as the routines are built; until then they stay off.
-    for (const char* name : {"NF", "UF", "SF", "NFaktura", "UFaktury", "SFaktury", "NPolozka", "Upolozky",
-                             "SPolozky", "Nastaveni", "VZ", "VZD", "TiskFaktury", "TiskPK"})
+void MainWindow::markUnbuilt(std::initializer_list<const char*> menuItems, std::initializer_list<int> toolbarPositions) {
+    for (const char* name : menuItems)
         unbuilt_.append(menuItem(QString::fromUtf8(name)));
-    for (int position : {1, 2, 3, 5, 6, 7, 9, 10, 12})
+    for (int position : toolbarPositions)
         unbuilt_.append(toolbarButton(position));
     for (QAction* action : std::as_const(unbuilt_))
         action->setEnabled(false);
-    // Toolbar button 5 is only ever switched on.
-    unbuilt_.removeAll(toolbarButton(5));
 }
 
 void MainWindow::setCommandEnabled(QAction* action, bool enabled) {

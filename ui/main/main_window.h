@@ -40,10 +40,16 @@ protected:
 private:
     void buildMenus();
     void buildToolbar();
-    void connectCommands();
+    // Each area wires its own commands (and popup menus) to its routines, in its own file.
+    void connectFirmCommands();    // ui/firms/firm_commands.cpp
+    void connectInvoiceCommands(); // ui/invoices/invoice_commands.cpp
+    void connectItemCommands();    // ui/invoices/item_commands.cpp
+    void connectPrintCommands();   // ui/main/print_commands.cpp
+    void connectDataCommands();    // ui/main/data_commands.cpp
     void setFirmShown(bool shown);
     void setInvoiceShown(bool shown);
     // Commands whose routines are not built yet stay disabled whatever the panels say.
+    void markUnbuilt(std::initializer_list<const char*> menuItems, std::initializer_list<int> toolbarPositions);
     void setCommandEnabled(QAction* action, bool enabled);
     void closeOnEscape(QWidget* widget);
 

@@ -1,0 +1,9 @@
+#include "ui/main/main_window.h"
+
+namespace korvana {
+
+void MainWindow::connectPrintCommands() {
+    markUnbuilt({"TiskFaktury", "TiskPK"}, {12});
+}
+
+} // namespace korvana
