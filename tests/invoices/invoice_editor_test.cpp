@@ -425,3 +425,17 @@ TEST_F(InvoiceTest, TheMenuTheToolbarTheListAndTheHeaderLabelsOpenTheEditor) {
     w.menuItem(QStringLiteral("SFaktury"))->trigger();
     EXPECT_EQ(prompts().messages().size(), 1u);
 }
+
+TEST_F(InvoiceTest, AMarkedFieldSelectsItsWholeTextWhenClickedInto) {
+    InvoiceRow stored = invoice(1);
+    stored.UliceO = QStringLiteral("Hlavní 12");
+    InvoiceStore(db()).insert(stored);
+    startMainWindow();
+    withEditor([&] { UpraveniFaktury(mainWindow()); }, [&](QDialog& d) {
+        for (const char* name : {"txtUliceO", "txtFaktura"}) {
+            QLineEdit* field = edit(d, name);
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(3, field->height() / 2));
+            EXPECT_TRUE(test::waitFor([field] { return field->selectedText() == field->text(); })) << name;
+        }
+    });
+}
