@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
@@ -123,8 +124,8 @@ void writeBackup(const Paths& paths, Database& live, const QString& destination)
 }
 
 // Opens `path` as outside input: read-only, schema code untrusted, no memory mapping, cell sizes
-// checked; then proves it is a sound database holding every column the copy reads, and writes a
-// compacted copy of it to `copy`.
+// checked; then proves it is a sound database holding every column the copy reads, and copies
+// it to `copy`.
 void copyCheckedBackup(const QString& path, const QString& copy) {
     std::optional<SQLite::Database> db;
     try {
@@ -144,7 +145,14 @@ void copyCheckedBackup(const QString& path, const QString& copy) {
     } catch (const std::exception& e) {
         throw UnusableBackup(e.what());
     }
-    vacuumInto(*db, copy);
+    // The checked pages as they are: a page copy is several times quicker than compacting, and
+    // the copy lives only until the rows are across. It needs no journal and no syncing.
+    SQLite::Database out(QFile::encodeName(copy).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    out.exec("PRAGMA journal_mode = OFF");
+    out.exec("PRAGMA synchronous = OFF");
+    SQLite::Backup pages(out, *db);
+    if (pages.executeStep() != SQLITE_DONE)
+        throw StoreError(QStringLiteral("Zálohu nelze zkopírovat."));
 }
 
 // Removes a temporary copy (and any journal beside it) when asked and on every way out.

@@ -5,12 +5,16 @@
 #include "store/items.h"
 #include "ui/main/firm_panel.h"
 #include "ui/main/invoice_panel.h"
+#include "ui/qt_prompts.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -452,6 +456,46 @@ TEST_F(BackupTest, CtrlVRestoresAndCtrlHBacksUpWhereverTheFocusIs) {
         EXPECT_EQ(prompts().fileRequests()[0].title, QStringLiteral("Vložení zálohovaných dat..."));
         EXPECT_EQ(prompts().fileRequests()[1].title, QStringLiteral("Vytvoření zálohy..."));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The program's own dialogs: the save dialog proposes the dated name in the backup folder, and
+// the overwrite question is a warning box with Yes as its default.
+TEST_F(BackupTest, TheRealDialogsAskAboutAnExistingBackup) {
+    openSession();
+    const QString file = backupFolder() + QLatin1Char('/') + backup::proposedName(QDate(2024, 3, 5));
+    backUp(file);
+    const QByteArray first = fileBytes(file);
+    fill(db(), 1, 1, QStringLiteral("B"));
+
+    QtPrompts real;
+    bool asked = false;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Vytvoření zálohy..."));
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(QDir(dialog->directory()).absolutePath(), backupFolder());
+        EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Korvana (*.adm)")});
+        onNextModal([&](QWidget* next) {
+            auto* box = qobject_cast<QMessageBox*>(next);
+            ASSERT_NE(box, nullptr);
+            asked = true;
+            EXPECT_EQ(box->text(), kOverwrite.text);
+            EXPECT_EQ(box->windowTitle(), kOverwrite.title);
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+            box->button(QMessageBox::No)->click();
+        });
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept itself is protected
+    });
+    backup::VytvoreniZalohy(session(), real, QDate(2024, 3, 5));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(fileBytes(file), first);
 }
 
 } // namespace
