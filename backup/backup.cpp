@@ -138,6 +138,9 @@ void copyCheckedBackup(const QString& path, const QString& copy) {
         registerCzechCollation(handle);
         if (db->execAndGet("PRAGMA quick_check(1)").getString() != "ok")
             throw UnusableBackup("quick_check");
+        // The live database can take rows only from a file of its own text encoding.
+        if (db->execAndGet("PRAGMA encoding").getString() != "UTF-8")
+            throw UnusableBackup("encoding");
         for (const CopiedTable& table : kTables)
             SQLite::Statement(*db, table.check);
     } catch (const UnusableBackup&) {
@@ -155,7 +158,7 @@ void copyCheckedBackup(const QString& path, const QString& copy) {
         throw StoreError(QStringLiteral("Zálohu nelze zkopírovat."));
 }
 
-// Removes a temporary copy (and any journal beside it) when asked and on every way out.
+// Removes a temporary copy (and the engine's files beside it) when asked and on every way out.
 class TemporaryCopy {
 public:
     explicit TemporaryCopy(QString path) : path_(std::move(path)) {}
@@ -166,7 +169,8 @@ public:
     const QString& path() const { return path_; }
     // False when a file of that name is still there.
     bool remove() const {
-        QFile::remove(path_ + QStringLiteral("-journal"));
+        for (const char* engineFile : {"-journal", "-wal", "-shm"})
+            QFile::remove(path_ + QLatin1String(engineFile));
         return (!QFileInfo::exists(path_) || QFile::remove(path_)) && !QFileInfo::exists(path_);
     }
 

@@ -249,6 +249,19 @@ TEST_F(BackupTest, ABackupTitledFirmyNeverTouchesTheLiveFile) {
     EXPECT_EQ(snapshot(paths().databaseFile()).size(), backedUp.size() + 2);
 }
 
+// The three tables with the columns a restore reads.
+const QByteArray kFaktury =
+    "CREATE TABLE Faktury (IDFaktury INTEGER, FirmaD TEXT, UliceD TEXT, PSCD TEXT, OkresD TEXT, ICOD TEXT, "
+    "DICD TEXT, Tel1D TEXT, FaxD TEXT, KodBankyD TEXT, CisloUctuD TEXT, BankaD TEXT, FirmaO TEXT, UliceO TEXT, "
+    "PSCO TEXT, OkresO TEXT, ICOO TEXT, DICO TEXT, DatumVystaveni TEXT, DatumUZP TEXT, ZpusobPlatby TEXT, "
+    "WebD TEXT);";
+const QByteArray kFirmy =
+    "CREATE TABLE Firmy (Firma TEXT, Ulice TEXT, PSC TEXT, Okres TEXT, Stat TEXT, ICO TEXT, DIC TEXT, Tel1 TEXT, "
+    "Tel2 TEXT, Fax TEXT, Email TEXT, Web TEXT, Poznamka TEXT, Banka TEXT, KodBanky TEXT, CisloUctu TEXT, "
+    "VarSymbol TEXT, KonstSymbol TEXT);";
+const QByteArray kPolozky = "CREATE TABLE Polozky (IDFaktury INTEGER, IDPolozky REAL, NazevPolozky TEXT, "
+                            "PocetMJ REAL, MJ TEXT, CenaZaMJ REAL, DPH REAL, CelkemBezDPH REAL, CelkemSDPH REAL);";
+
 TEST_F(BackupTest, AFileThatIsNoUsableBackupLeavesTheLiveDataByteForByte) {
     const QString folder = root_.path() + QStringLiteral("/jine");
     QDir().mkpath(folder);
@@ -258,10 +271,10 @@ TEST_F(BackupTest, AFileThatIsNoUsableBackupLeavesTheLiveDataByteForByte) {
         file.write(bytes);
         return file.fileName();
     };
-    const auto makeDatabase = [&](const QString& name, const char* ddl) {
+    const auto makeDatabase = [&](const QString& name, const QByteArray& ddl) {
         const QString path = folder + QLatin1Char('/') + name;
         SQLite::Database made(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        made.exec(ddl);
+        made.exec(ddl.constData());
         return path;
     };
     QByteArray damaged;
@@ -281,25 +294,12 @@ TEST_F(BackupTest, AFileThatIsNoUsableBackupLeavesTheLiveDataByteForByte) {
         writeFile(QStringLiteral("text.adm"), "Toto není databáze, jen obyčejný text.\n"),
         writeFile(QStringLiteral("prazdny.adm"), QByteArray()),
         writeFile(QStringLiteral("poskozena.adm"), damaged),
-        makeDatabase(QStringLiteral("bez_polozek.adm"),
-                     "CREATE TABLE Faktury (IDFaktury INTEGER, FirmaD TEXT, UliceD TEXT, PSCD TEXT, OkresD TEXT, "
-                     "ICOD TEXT, DICD TEXT, Tel1D TEXT, FaxD TEXT, KodBankyD TEXT, CisloUctuD TEXT, BankaD TEXT, "
-                     "FirmaO TEXT, UliceO TEXT, PSCO TEXT, OkresO TEXT, ICOO TEXT, DICO TEXT, DatumVystaveni TEXT, "
-                     "DatumUZP TEXT, ZpusobPlatby TEXT, WebD TEXT);"
-                     "CREATE TABLE Firmy (Firma TEXT, Ulice TEXT, PSC TEXT, Okres TEXT, Stat TEXT, ICO TEXT, DIC "
-                     "TEXT, Tel1 TEXT, Tel2 TEXT, Fax TEXT, Email TEXT, Web TEXT, Poznamka TEXT, Banka TEXT, "
-                     "KodBanky TEXT, CisloUctu TEXT, VarSymbol TEXT, KonstSymbol TEXT);"),
+        makeDatabase(QStringLiteral("bez_polozek.adm"), kFaktury + kFirmy),
         makeDatabase(QStringLiteral("bez_emailu.adm"),
-                     "CREATE TABLE Faktury (IDFaktury INTEGER, FirmaD TEXT, UliceD TEXT, PSCD TEXT, OkresD TEXT, "
-                     "ICOD TEXT, DICD TEXT, Tel1D TEXT, FaxD TEXT, KodBankyD TEXT, CisloUctuD TEXT, BankaD TEXT, "
-                     "FirmaO TEXT, UliceO TEXT, PSCO TEXT, OkresO TEXT, ICOO TEXT, DICO TEXT, DatumVystaveni TEXT, "
-                     "DatumUZP TEXT, ZpusobPlatby TEXT, WebD TEXT);"
-                     "CREATE TABLE Firmy (Firma TEXT, Ulice TEXT, PSC TEXT, Okres TEXT, Stat TEXT, ICO TEXT, DIC "
-                     "TEXT, Tel1 TEXT, Tel2 TEXT, Fax TEXT, Web TEXT, Poznamka TEXT, Banka TEXT, "
-                     "KodBanky TEXT, CisloUctu TEXT, VarSymbol TEXT, KonstSymbol TEXT);"
-                     "CREATE TABLE Polozky (IDFaktury INTEGER, IDPolozky REAL, NazevPolozky TEXT, PocetMJ REAL, "
-                     "MJ TEXT, CenaZaMJ REAL, DPH REAL, CelkemBezDPH REAL, CelkemSDPH REAL);"
-                     "INSERT INTO Firmy (Firma) VALUES ('Cizí');"),
+                     kFaktury + QByteArray(kFirmy).replace("Email TEXT, ", "") + kPolozky +
+                         "INSERT INTO Firmy (Firma) VALUES ('Cizí');"),
+        // The live database takes rows only in its own text encoding.
+        makeDatabase(QStringLiteral("utf16.adm"), "PRAGMA encoding = 'UTF-16le';" + kFaktury + kFirmy + kPolozky),
         // Views answer a SELECT, but they are no tables of a backup.
         makeDatabase(QStringLiteral("pohledy.adm"),
                      "CREATE VIEW Faktury AS SELECT 1 AS IDFaktury;"
