@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -321,4 +322,24 @@ TEST_F(ItemEditorTest, AStoredRateNoLongerOfferedIsKeptByAnEdit) {
     EXPECT_EQ(row.DPH, 15);
     EXPECT_EQ(row.CelkemBezDPH, 100);
     EXPECT_EQ(row.CelkemSDPH, 115);
+}
+
+TEST_F(ItemEditorTest, EnterInTheUnitBoxSavesAndTheGridPopsUpTheItemMenu) {
+    MainWindow& w = start();
+    inEditor([&] { w.invoicePanel().cmdNP()->click(); },
+             [&](ItemEditor& e) {
+                 typeName(e, QStringLiteral("Lišta"));
+                 e.txtMJ()->lineEdit()->setText(QStringLiteral("bm"));
+                 QTest::keyClick(e.txtMJ()->lineEdit(), Qt::Key_Return);
+                 EXPECT_EQ(e.txtMJ()->count(), 6); // a typed unit does not join the list
+                 e.cmdPFakturyStorno()->click();
+             });
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(items()[0].MJ, QStringLiteral("bm"));
+
+    Q_EMIT grid()->customContextMenuRequested(QPoint(5, 5));
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->objectName(), QStringLiteral("Polozka"));
+    popup->close();
 }
