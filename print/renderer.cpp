@@ -21,6 +21,9 @@ struct ItemPainter {
     QPainter& painter;
     double dpi;
     double devicePixelsPerTwip;
+    // Table cells mostly share one font: building a QFont per cell would cost more than its text.
+    bool fontSet = false;
+    FontState font;
 
     // A line never gets thinner than one device pixel, so a 1-twip frame still shows when the
     // page is scaled down in the preview; width 0 is that thinnest line everywhere.
@@ -33,8 +36,12 @@ struct ItemPainter {
         return pen;
     }
 
-    void operator()(const TextItem& item) const {
-        painter.setFont(makeFont(item.font, dpi));
+    void operator()(const TextItem& item) {
+        if (!fontSet || font != item.font) {
+            painter.setFont(makeFont(item.font, dpi));
+            font = item.font;
+            fontSet = true;
+        }
         painter.setPen(Qt::black);
         for (const TextLine& line : item.lines)
             if (!line.text.isEmpty())
@@ -71,8 +78,8 @@ void paintItems(const PageItems& items, QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QTransform toDevice = painter.deviceTransform();
-    const ItemPainter paint{painter, static_cast<double>(painter.device()->logicalDpiY()),
-                            std::sqrt(std::abs(toDevice.determinant()))};
+    ItemPainter paint{painter, static_cast<double>(painter.device()->logicalDpiY()),
+                      std::sqrt(std::abs(toDevice.determinant())), false, {}};
     for (const PageItem& item : items)
         std::visit(paint, item);
     painter.restore();
