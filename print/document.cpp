@@ -36,6 +36,14 @@ void Document::endDoc() {
     overlay_.reset();
 }
 
+void Document::newPage() {
+    if (ended_)
+        return;
+    pages_.emplace_back();
+    currentX_ = margins_.left;
+    currentY_ = margins_.top;
+}
+
 PageItems& Document::target() { return overlay_ ? pages_[*overlay_ - 1] : pages_.back(); }
 
 double Document::textWidth(const QString& text) const { return metrics_->width(text, font_); }

@@ -49,8 +49,8 @@ struct Margins {
 //         doc.startOverlay(page); ... footer text boxes ...; doc.endOverlay();
 //     }
 //
-// Pages: the document starts with one page; only tables (and a paragraph running past the
-// bottom margin) add pages, continuing at the top margin. After endDoc() the page count is
+// Pages: the document starts with one page; tables (and a paragraph running past the bottom
+// margin) add pages as they flow, continuing at the top margin; newPage() adds one on request. After endDoc() the page count is
 // final: drawing goes to the page opened by startOverlay(n), or to the last page without one.
 class Document final : public PageSource {
 public:
@@ -77,6 +77,11 @@ public:
     // The page count is final; later drawing goes to overlays.
     void endDoc();
     bool ended() const { return ended_; }
+    // Starts a new page and puts the current position at its top-left margin corner, e.g. to
+    // keep rows that belong together off the foot of a page. Ignored after endDoc().
+    void newPage();
+    // The page drawing goes to now (1-based): the overlay page, or the last page.
+    int currentPage() const { return overlay_ ? *overlay_ : pageCount(); }
 
     // --- Current position (twips). Tables start at currentY; left-aligned tables at currentX.
     double currentX() const { return currentX_; }
@@ -150,7 +155,8 @@ public:
     void setCellBold(int row, int column, bool bold);
     void endTable();
 
-    // --- Overlays: drawing on a finished page (1-based), e.g. a footer on every page.
+    // --- Overlays: drawing on a finished page (1-based), e.g. a footer on every page. A table
+    // drawn in an overlay stays on that page, however long. An out-of-range page is ignored.
     void startOverlay(int page);
     void endOverlay();
 

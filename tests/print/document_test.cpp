@@ -274,3 +274,32 @@ TEST(Document, TextBoxesAndParagraphsKeepTheirAlignment) {
     EXPECT_TRUE(doc.items(1).empty());
     EXPECT_FALSE(doc.font().bold);
 }
+
+TEST(Document, PagesAreAddedOnlyWhileBuildingAndOverlaysStayOnTheirPage) {
+    Document doc;
+    taxPage(doc);
+    doc.setCurrentX(mm(50));
+    doc.newPage();
+    EXPECT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.currentPage(), 2);
+    EXPECT_DOUBLE_EQ(doc.currentX(), mm(10));
+    EXPECT_DOUBLE_EQ(doc.currentY(), mm(10));
+    doc.endDoc();
+    doc.newPage();
+    EXPECT_EQ(doc.pageCount(), 2);
+
+    doc.startOverlay(1);
+    EXPECT_EQ(doc.currentPage(), 1);
+    doc.startTable();
+    doc.addTable(QStringLiteral("2000"), QString());
+    doc.setTableRowCount(200); // far longer than a page
+    doc.setCellText(200, 1, QStringLiteral("poslední"));
+    doc.endTable();
+    doc.endOverlay();
+    EXPECT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(findText(doc, 1, QStringLiteral("poslední")));
+    EXPECT_TRUE(doc.items(2).empty());
+    doc.startOverlay(3); // no such page: drawing stays on the last
+    doc.textBox(QStringLiteral("x"), 0, 0, 100, 100);
+    EXPECT_EQ(doc.texts(2).size(), 1u);
+}
