@@ -4,7 +4,7 @@
 
 #include "print/document.h"
 #include "print/pagination.h"
-#include "print/renderer.h"
+#include "print/output.h"
 #include "print/text_layout.h"
 
 #include <QBuffer>

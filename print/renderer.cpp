@@ -1,16 +1,9 @@
 #include "print/renderer.h"
 
-#include "print/page_source.h"
 #include "print/text_layout.h"
 
-#include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace korvana {
@@ -61,16 +54,6 @@ struct ItemPainter {
     }
 };
 
-QPageLayout pageLayoutOf(const PageSource& source) {
-    const QSizeF twips = source.pageSizeTwips();
-    const QSizeF portraitPoints(std::min(twips.width(), twips.height()) / kTwipsPerPoint,
-                                std::max(twips.width(), twips.height()) / kTwipsPerPoint);
-    // Fuzzy matching names the A4 sheet as A4, which printers and viewers expect.
-    return QPageLayout(QPageSize(portraitPoints, QPageSize::Point),
-                       source.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
-}
-
 } // namespace
 
 void paintItems(const PageItems& items, QPainter& painter) {
@@ -83,54 +66,6 @@ void paintItems(const PageItems& items, QPainter& painter) {
     for (const PageItem& item : items)
         std::visit(paint, item);
     painter.restore();
-}
-
-bool writePdf(const PageSource& source, QIODevice& out) {
-    QPdfWriter writer(&out);
-    writer.setCreator(QStringLiteral("Korvana"));
-    writer.setResolution(static_cast<int>(kTwipsPerInch));
-    writer.setPageLayout(pageLayoutOf(source));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (int page = 1; page <= source.pageCount(); ++page) {
-        if (page > 1 && !writer.newPage())
-            return false;
-        source.paintPage(page, painter);
-    }
-    return painter.end();
-}
-
-bool writePdf(const PageSource& source, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = writePdf(source, file);
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
-
-bool printPages(const PageSource& source, QPrinter& printer, int first, int last) {
-    first = std::max(first, 1);
-    last = std::min(last, source.pageCount());
-    if (first > last)
-        return false;
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutOf(source));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // Printer pixels to twips; the full-page origin is the sheet's corner.
-    const double scale = printer.resolution() / kTwipsPerInch;
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage())
-            return false;
-        painter.save();
-        painter.scale(scale, scale);
-        source.paintPage(page, painter);
-        painter.restore();
-    }
-    return painter.end();
 }
 
 } // namespace korvana
