@@ -3,8 +3,8 @@
 // strings at the same positions: the floor no engine on QPdfWriter can beat.
 
 #include "print/document.h"
-#include "print/pagination.h"
 #include "print/output.h"
+#include "print/pagination.h"
 #include "print/text_layout.h"
 
 #include <QBuffer>
@@ -25,8 +25,13 @@ namespace {
 constexpr int kRows = 1840;
 
 QString cellText(int row, int column) {
-    static const char* const samples[] = {"Stavebniny Novák s.r.o.", "Husova 1234/56", "602 00",
-                                          "Brno-město", "12345678", "CZ12345678", "+420 543 210 987"};
+    static const char* const samples[] = {"Stavebniny Novák s.r.o.",
+                                          "Husova 1234/56",
+                                          "602 00",
+                                          "Brno-město",
+                                          "12345678",
+                                          "CZ12345678",
+                                          "+420 543 210 987"};
     return column == 1 ? QStringLiteral("%1 %2").arg(QString::fromUtf8(samples[0])).arg(row)
                        : QString::fromUtf8(samples[column - 1]);
 }
@@ -65,8 +70,8 @@ void buildListing(Document& doc) {
         doc.setItalic(true);
         const QString text = QStringLiteral("Strana  %1 / %2").arg(page).arg(pages);
         const double tw = doc.textWidth(text), th = doc.textHeight(text);
-        doc.textBox(text, doc.pageWidth() / 2 - tw / 2, doc.pageHeight() - doc.margins().bottom + th,
-                    tw + 20, th + 20);
+        doc.textBox(text, doc.pageWidth() / 2 - tw / 2,
+                    doc.pageHeight() - doc.margins().bottom + th, tw + 20, th + 20);
         doc.endOverlay();
     }
 }

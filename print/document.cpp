@@ -7,7 +7,9 @@
 
 namespace korvana {
 
-Document::Document() : metrics_(std::make_unique<TextMetrics>()) { startDoc(); }
+Document::Document() : metrics_(std::make_unique<TextMetrics>()) {
+    startDoc();
+}
 
 Document::~Document() = default;
 
@@ -44,18 +46,25 @@ void Document::newPage() {
     currentY_ = margins_.top;
 }
 
-PageItems& Document::target() { return overlay_ ? pages_[*overlay_ - 1] : pages_.back(); }
+PageItems& Document::target() {
+    return overlay_ ? pages_[*overlay_ - 1] : pages_.back();
+}
 
-double Document::textWidth(const QString& text) const { return metrics_->width(text, font_); }
+double Document::textWidth(const QString& text) const {
+    return metrics_->width(text, font_);
+}
 
-double Document::textHeight(const QString& text) const { return metrics_->height(text, font_); }
+double Document::textHeight(const QString& text) const {
+    return metrics_->height(text, font_);
+}
 
-void Document::textBox(const QString& text, double left, double top, double width,
-                       double height) {
+void Document::textBox(const QString& text, double left, double top, double width, double height) {
     if (text.isEmpty())
         return;
-    target().push_back(metrics_->place(text, metrics_->wrap(text, font_, width),
-                                       QRectF(left, top, width, height), font_, align_));
+    // A box without width has nothing to wrap to: its lines stay whole.
+    QStringList lines = width > 0 ? metrics_->wrap(text, font_, width) : splitLines(text);
+    target().push_back(
+        metrics_->place(text, std::move(lines), QRectF(left, top, width, height), font_, align_));
 }
 
 void Document::paragraph(const QString& text) {
@@ -67,7 +76,7 @@ void Document::paragraph(const QString& text) {
     const double spacing = metrics_->lineSpacing(font_);
     const double bottom = pageHeight() - margins_.bottom;
     // Only the horizontal part of the alignment means anything for a flowing paragraph.
-    const Align lineAlign = isCenter(align_) ? Align::CenterTop
+    const Align lineAlign = isCenter(align_)  ? Align::CenterTop
                             : isRight(align_) ? Align::RightTop
                                               : Align::LeftTop;
     for (const QString& line : metrics_->wrap(body, font_, printableWidth())) {
@@ -76,10 +85,9 @@ void Document::paragraph(const QString& text) {
             currentY_ = margins_.top;
         }
         if (!line.isEmpty())
-            target().push_back(metrics_->place(line, {line},
-                                               QRectF(margins_.left, currentY_, printableWidth(),
-                                                      spacing),
-                                               font_, lineAlign));
+            target().push_back(metrics_->place(
+                line, {line}, QRectF(margins_.left, currentY_, printableWidth(), spacing), font_,
+                lineAlign));
         currentY_ += spacing;
     }
     currentX_ = margins_.left;
@@ -94,7 +102,9 @@ void Document::rectangle(double left, double top, double right, double bottom) {
         RectItem{QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(), penWidth_});
 }
 
-void Document::startTable() { table_.emplace(); }
+void Document::startTable() {
+    table_.emplace();
+}
 
 void Document::addTable(const QString& columnFormat, const QString& caption, const QColor& shade) {
     if (!table_)
@@ -118,7 +128,9 @@ void Document::setTableRowCount(int rows) {
         table_->setRowCount(rows, font_);
 }
 
-int Document::tableRowCount() const { return table_ ? table_->rowCount() : 0; }
+int Document::tableRowCount() const {
+    return table_ ? table_->rowCount() : 0;
+}
 
 void Document::setRowHeight(int row, double twips) {
     if (table_)
@@ -149,8 +161,8 @@ void Document::endTable() {
     else if (isCenter(tableAlign_))
         left = margins_.left + (printableWidth() - table_->width()) / 2;
     // A finished document gets no new pages: a table in an overlay stays on its page.
-    const double bottom = ended_ ? std::numeric_limits<double>::infinity()
-                                 : pageHeight() - margins_.bottom;
+    const double bottom =
+        ended_ ? std::numeric_limits<double>::infinity() : pageHeight() - margins_.bottom;
     TableLayout layout =
         layoutTable(*table_, {left, currentY_, margins_.top, bottom, penWidth_}, *metrics_);
     table_.reset();
@@ -168,7 +180,9 @@ void Document::startOverlay(int page) {
         overlay_ = page;
 }
 
-void Document::endOverlay() { overlay_.reset(); }
+void Document::endOverlay() {
+    overlay_.reset();
+}
 
 const PageItems& Document::items(int page) const {
     static const PageItems none;
@@ -183,6 +197,8 @@ std::vector<TextItem> Document::texts(int page) const {
     return out;
 }
 
-void Document::paintPage(int page, QPainter& painter) const { paintItems(items(page), painter); }
+void Document::paintPage(int page, QPainter& painter) const {
+    paintItems(items(page), painter);
+}
 
 } // namespace korvana

@@ -50,8 +50,12 @@ struct Margins {
 //     }
 //
 // Pages: the document starts with one page; tables (and a paragraph running past the bottom
-// margin) add pages as they flow, continuing at the top margin; newPage() adds one on request. After endDoc() the page count is
-// final: drawing goes to the page opened by startOverlay(n), or to the last page without one.
+// margin) add pages as they flow, continuing at the top margin; newPage() adds one on request.
+// After endDoc() the page count is final: drawing goes to the page opened by startOverlay(n),
+// or to the last page without one.
+//
+// Everything drawn is kept as page items (print/page_items.h) that items(page) and texts(page)
+// return, positions in twips, so a layout can be tested without rendering.
 class Document final : public PageSource {
 public:
     static constexpr double kA4Width = 11906;
@@ -105,7 +109,8 @@ public:
     double textHeight(const QString& text) const;
 
     // Draws `text` in the box with the current font and alignment: no frame, no background,
-    // wrapped at blanks when wider than the box, not clipped. The current position is kept.
+    // wrapped at blanks when wider than the box (a box of width 0 keeps its lines whole), not
+    // clipped. The current position is kept.
     void textBox(const QString& text, double left, double top, double width, double height);
     // Flows `text` from the current Y between the margins with the current alignment (left,
     // centre or right between the margins), wrapping at blanks and continuing on a new page

@@ -20,9 +20,13 @@ inline constexpr double kTwipsPerMm = kTwipsPerInch / 25.4;
 inline constexpr double kTwipsPerPoint = kTwipsPerInch / 72.0;
 
 // Millimetres to twips: doc.textBox(s, mm(10), mm(21), ...).
-constexpr double mm(double millimetres) { return millimetres * kTwipsPerMm; }
+constexpr double mm(double millimetres) {
+    return millimetres * kTwipsPerMm;
+}
 // Twips to millimetres, for tests and messages.
-constexpr double toMm(double twips) { return twips / kTwipsPerMm; }
+constexpr double toMm(double twips) {
+    return twips / kTwipsPerMm;
+}
 
 // The six alignments: horizontal left/centre/right, each at the top or the vertical middle.
 enum class Align { LeftTop, CenterTop, RightTop, LeftMiddle, CenterMiddle, RightMiddle };
@@ -30,8 +34,12 @@ enum class Align { LeftTop, CenterTop, RightTop, LeftMiddle, CenterMiddle, Right
 constexpr bool isMiddle(Align a) {
     return a == Align::LeftMiddle || a == Align::CenterMiddle || a == Align::RightMiddle;
 }
-constexpr bool isCenter(Align a) { return a == Align::CenterTop || a == Align::CenterMiddle; }
-constexpr bool isRight(Align a) { return a == Align::RightTop || a == Align::RightMiddle; }
+constexpr bool isCenter(Align a) {
+    return a == Align::CenterTop || a == Align::CenterMiddle;
+}
+constexpr bool isRight(Align a) {
+    return a == Align::RightTop || a == Align::RightMiddle;
+}
 
 // The font of a document is always the one typeface; only these change.
 struct FontState {
@@ -43,7 +51,9 @@ struct FontState {
 };
 
 // The one typeface of printed documents (Arial metrics).
-inline QString documentTypeface() { return QStringLiteral("Liberation Sans"); }
+inline QString documentTypeface() {
+    return QStringLiteral("Liberation Sans");
+}
 
 // One line of a text item: its text and where its baseline starts, in twips from the page's
 // top-left corner. The model places every line, so the renderer only paints.

@@ -49,9 +49,7 @@ struct ItemPainter {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(item.rect);
     }
-    void operator()(const FillItem& item) const {
-        painter.fillRect(item.rect, item.color);
-    }
+    void operator()(const FillItem& item) const { painter.fillRect(item.rect, item.color); }
 };
 
 } // namespace
@@ -61,8 +59,11 @@ void paintItems(const PageItems& items, QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QTransform toDevice = painter.deviceTransform();
-    ItemPainter paint{painter, static_cast<double>(painter.device()->logicalDpiY()),
-                      std::sqrt(std::abs(toDevice.determinant())), false, {}};
+    ItemPainter paint{painter,
+                      static_cast<double>(painter.device()->logicalDpiY()),
+                      std::sqrt(std::abs(toDevice.determinant())),
+                      false,
+                      {}};
     for (const PageItem& item : items)
         std::visit(paint, item);
     painter.restore();

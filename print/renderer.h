@@ -2,7 +2,6 @@
 
 #include "print/page_items.h"
 
-
 class QPainter;
 
 namespace korvana {

@@ -31,8 +31,7 @@ void Table::setRowCount(int rows, const FontState& font) {
     heights_.resize(rows + 1, 0);
 }
 
-template <typename Change>
-void Table::forCells(int row, int column, Change change) {
+template <typename Change> void Table::forCells(int row, int column, Change change) {
     const int firstRow = row == kAll ? 0 : row;
     const int lastRow = row == kAll ? rowCount() : row;
     const int firstColumn = column == kAll ? 1 : column;
@@ -67,7 +66,9 @@ void Table::setBold(int row, int column, bool bold) {
     forCells(row, column, [&](TableCell& cell) { cell.bold = bold; });
 }
 
-double Table::width() const { return std::accumulate(widths_.begin(), widths_.end(), 0.0); }
+double Table::width() const {
+    return std::accumulate(widths_.begin(), widths_.end(), 0.0);
+}
 
 namespace {
 
@@ -111,8 +112,8 @@ void drawBorder(const Table& table, const TableFrame& frame, const Segment& segm
     if (!segment.used || table.border() == TableBorder::None)
         return;
     const double right = frame.left + table.width();
-    items.push_back(RectItem{QRectF(QPointF(frame.left, segment.top), QPointF(right, segment.bottom)),
-                             frame.penWidth});
+    items.push_back(RectItem{
+        QRectF(QPointF(frame.left, segment.top), QPointF(right, segment.bottom)), frame.penWidth});
     if (table.border() != TableBorder::AllLines)
         return;
     for (std::size_t i = 1; i < segment.rowTops.size(); ++i) {
@@ -133,7 +134,7 @@ TableLayout layoutTable(const Table& table, const TableFrame& frame, const TextM
     rows.reserve(table.rowCount() + 1);
     for (int row = 0; row <= table.rowCount(); ++row)
         rows.push_back(row == 0 && !table.hasCaption() ? MeasuredRow{}
-                                                        : measureRow(table, row, metrics));
+                                                       : measureRow(table, row, metrics));
     std::vector<double> bodyHeights;
     bodyHeights.reserve(table.rowCount());
     for (int row = 1; row <= table.rowCount(); ++row)

@@ -65,8 +65,7 @@ public:
     bool repeatCaption() const { return repeatCaption_; }
 
 private:
-    template <typename Change>
-    void forCells(int row, int column, Change change);
+    template <typename Change> void forCells(int row, int column, Change change);
 
     std::vector<double> widths_;
     std::vector<std::vector<TableCell>> rows_ = {{}}; // rows_[0]: the caption row
@@ -85,11 +84,11 @@ struct TableLayout {
 };
 
 struct TableFrame {
-    double left = 0;        // the table's left edge
-    double startY = 0;      // its top on the first page
-    double pageTop = 0;     // where it continues on later pages
-    double pageBottom = 0;  // no row passes this
-    double penWidth = 0;    // for the border lines
+    double left = 0;       // the table's left edge
+    double startY = 0;     // its top on the first page
+    double pageTop = 0;    // where it continues on later pages
+    double pageBottom = 0; // no row passes this
+    double penWidth = 0;   // for the border lines
 };
 
 // Measures every row (text wrapped to its column, line breaks kept) and lays the table out.

@@ -84,7 +84,9 @@ double TextMetrics::height(const QString& text, const FontState& font) const {
     return splitLines(text).size() * lineSpacing(font);
 }
 
-double TextMetrics::lineSpacing(const FontState& font) const { return metrics(font).lineSpacing(); }
+double TextMetrics::lineSpacing(const FontState& font) const {
+    return metrics(font).lineSpacing();
+}
 
 QStringList TextMetrics::wrap(const QString& text, const FontState& font, double width) const {
     const QFontMetricsF& fm = metrics(font);

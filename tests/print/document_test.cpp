@@ -26,8 +26,7 @@ const TextItem* findText(const Document& doc, int page, const QString& text) {
     return nullptr;
 }
 
-template <typename T>
-std::vector<T> itemsOf(const Document& doc, int page) {
+template <typename T> std::vector<T> itemsOf(const Document& doc, int page) {
     std::vector<T> out;
     for (const PageItem& item : doc.items(page))
         if (const auto* t = std::get_if<T>(&item))
@@ -35,7 +34,9 @@ std::vector<T> itemsOf(const Document& doc, int page) {
     return out;
 }
 
-QString name(int row) { return QStringLiteral("Položka %1").arg(row); }
+QString name(int row) {
+    return QStringLiteral("Položka %1").arg(row);
+}
 
 } // namespace
 
@@ -59,11 +60,12 @@ TEST(Document, PageGeometryAndDefaults) {
     // A multi-line string measures all its lines; a trailing break adds one.
     doc.setFontSize(8);
     const double line = doc.textHeight(QStringLiteral("Test"));
-    EXPECT_GT(line, 160);  // 8 pt is 160 twips of em, plus the line gap
+    EXPECT_GT(line, 160); // 8 pt is 160 twips of em, plus the line gap
     EXPECT_LT(line, 200);
     EXPECT_DOUBLE_EQ(doc.textHeight(QStringLiteral("a\r\nb")), 2 * line);
     EXPECT_DOUBLE_EQ(doc.textHeight(QStringLiteral("a\r\n")), 2 * line);
-    EXPECT_DOUBLE_EQ(doc.textWidth(QStringLiteral("ab\r\nabcd")), doc.textWidth(QStringLiteral("abcd")));
+    EXPECT_DOUBLE_EQ(doc.textWidth(QStringLiteral("ab\r\nabcd")),
+                     doc.textWidth(QStringLiteral("abcd")));
     doc.setFontSize(16);
     EXPECT_NEAR(doc.textHeight(QStringLiteral("Test")), 2 * line, 1);
 }
@@ -95,8 +97,9 @@ TEST(Document, ItemsTableFlowsOverThreePagesUnderTheColumnCaptions) {
     const struct {
         int row, page;
         double top;
-    } expected[] = {{1, 1, mm(104)},         {16, 1, mm(104) + 15 * 600}, {17, 2, mm(10)},
-                    {41, 2, mm(10) + 24 * 600}, {42, 3, mm(10)},           {46, 3, mm(10) + 4 * 600}};
+    } expected[] = {{1, 1, mm(104)}, {16, 1, mm(104) + 15 * 600},
+                    {17, 2, mm(10)}, {41, 2, mm(10) + 24 * 600},
+                    {42, 3, mm(10)}, {46, 3, mm(10) + 4 * 600}};
     for (const auto& e : expected) {
         const TextItem* cell = findText(doc, e.page, name(e.row) + QStringLiteral("\r\n"));
         ASSERT_TRUE(cell) << e.row;
@@ -109,14 +112,18 @@ TEST(Document, ItemsTableFlowsOverThreePagesUnderTheColumnCaptions) {
     // The columns start where the captions of the tax document expect them.
     const double starts[] = {10, 105.25, 117.24, 126.06, 143.35, 155.70, 175.98};
     for (int column = 1; column <= 7; ++column) {
-        const QString text = column == 1 ? name(1) + QStringLiteral("\r\n") : QString::number(column);
+        const QString text =
+            column == 1 ? name(1) + QStringLiteral("\r\n") : QString::number(column);
         const TextItem* cell = findText(doc, 1, text);
         ASSERT_TRUE(cell);
         EXPECT_NEAR(toMm(cell->rect.left() - kCellPaddingX), starts[column - 1], 0.01) << column;
     }
     // Right-top: the line ends at the cell's right padding, on the first text line.
     const TextItem* quantity = findText(doc, 1, QStringLiteral("2"));
-    const double lineWidth = [&] { doc.setFontSize(8); return doc.textWidth(QStringLiteral("2")); }();
+    const double lineWidth = [&] {
+        doc.setFontSize(8);
+        return doc.textWidth(QStringLiteral("2"));
+    }();
     EXPECT_NEAR(quantity->lines[0].origin.x() + lineWidth, quantity->rect.right(), 0.01);
 }
 
@@ -139,7 +146,8 @@ TEST(Document, RowsAreAsHighAsTheirTextOrTheirSetHeight) {
 
     const TextItem* two = findText(doc, 1, QStringLiteral("dva\r\nřádky"));
     const TextItem* one = findText(doc, 1, QStringLiteral("jeden"));
-    const TextItem* wrapped = findText(doc, 1, QStringLiteral("slovo slovo slovo slovo slovo slovo"));
+    const TextItem* wrapped =
+        findText(doc, 1, QStringLiteral("slovo slovo slovo slovo slovo slovo"));
     const TextItem* tall = findText(doc, 1, QStringLiteral("vysoký"));
     ASSERT_TRUE(two && one && wrapped && tall);
     EXPECT_NEAR(one->rect.top() - two->rect.top(), 2 * line + 2 * kCellPaddingY, 1e-6);
@@ -150,7 +158,8 @@ TEST(Document, RowsAreAsHighAsTheirTextOrTheirSetHeight) {
     EXPECT_NEAR(tall->rect.height(), 1.3 * line * 3 - 2 * kCellPaddingY, 1e-6);
     // Left-middle: the one line sits in the middle of the tall row.
     EXPECT_NEAR(tall->lines[0].origin.y() - tall->rect.top(),
-                one->lines[0].origin.y() - one->rect.top() + (tall->rect.height() - one->rect.height()) / 2,
+                one->lines[0].origin.y() - one->rect.top() +
+                    (tall->rect.height() - one->rect.height()) / 2,
                 1e-6);
     EXPECT_NEAR(doc.currentY(), tall->rect.bottom() + kCellPaddingY, 1e-6);
     EXPECT_GT(doc.currentY(), top);
@@ -165,12 +174,27 @@ TEST(Document, TablesArePlacedByTheAlignmentWithBordersAndShading) {
         const char* format;
         double leftMm, rightMm;
     } cases[] = {
-        {"recapitulation right", Orientation::Portrait, {mm(10), mm(10), mm(10), mm(20)}, Align::RightTop,
-         "3900|1350", 107.4, 200},
-        {"firm listing centred", Orientation::Landscape, {}, Align::CenterTop,
-         "3900|2200|700|2200|1800|1800|1800", 21.5, 275.5},
-        {"left at X", Orientation::Portrait, {mm(10), mm(10), mm(10), mm(20)}, Align::LeftMiddle, "1000|1000",
-         30, 30 + toMm(2000)},
+        {"recapitulation right",
+         Orientation::Portrait,
+         {mm(10), mm(10), mm(10), mm(20)},
+         Align::RightTop,
+         "3900|1350",
+         107.4,
+         200},
+        {"firm listing centred",
+         Orientation::Landscape,
+         {},
+         Align::CenterTop,
+         "3900|2200|700|2200|1800|1800|1800",
+         21.5,
+         275.5},
+        {"left at X",
+         Orientation::Portrait,
+         {mm(10), mm(10), mm(10), mm(20)},
+         Align::LeftMiddle,
+         "1000|1000",
+         30,
+         30 + toMm(2000)},
     };
     for (const auto& c : cases) {
         Document doc;
@@ -202,7 +226,8 @@ TEST(Document, TablesArePlacedByTheAlignmentWithBordersAndShading) {
     doc.startTable();
     doc.setFontSize(10);
     doc.setTableBorder(TableBorder::AllLines);
-    doc.addTable(QStringLiteral("3900|2200|700"), QStringLiteral("Firma|Ulice|PSČ"), QColor(255, 255, 0));
+    doc.addTable(QStringLiteral("3900|2200|700"), QStringLiteral("Firma|Ulice|PSČ"),
+                 QColor(255, 255, 0));
     doc.setTableRowCount(60);
     doc.setRowHeight(kAll, 300);
     doc.setCellBold(0, kAll, true);
@@ -243,7 +268,8 @@ TEST(Document, TextBoxesAndParagraphsKeepTheirAlignment) {
     ASSERT_EQ(titles.size(), 1u);
     const TextItem& title = titles[0];
     const double line = doc.textHeight(QStringLiteral("F I R M Y"));
-    EXPECT_NEAR(title.lines[0].origin.x() + doc.textWidth(title.text) / 2, doc.pageWidth() / 2, 0.01);
+    EXPECT_NEAR(title.lines[0].origin.x() + doc.textWidth(title.text) / 2, doc.pageWidth() / 2,
+                0.01);
     EXPECT_DOUBLE_EQ(title.rect.top(), 720);
     EXPECT_DOUBLE_EQ(doc.currentY(), 720 + 2 * line);
     EXPECT_DOUBLE_EQ(doc.currentX(), 720);

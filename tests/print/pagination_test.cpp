@@ -21,8 +21,8 @@ TEST(Pagination, RowsFlowOverThreePagesAndContinueAtTheTop) {
     const struct {
         int row, page;
         double top;
-    } expected[] = {{1, 0, 1000}, {4, 0, 4000}, {5, 1, 1000}, {8, 1, 4000}, {9, 2, 1000},
-                    {10, 2, 2000}};
+    } expected[] = {{1, 0, 1000}, {4, 0, 4000}, {5, 1, 1000},
+                    {8, 1, 4000}, {9, 2, 1000}, {10, 2, 2000}};
     for (const auto& e : expected) {
         const RowPlacement& r = p.rows[e.row - 1];
         EXPECT_EQ(r.row, e.row);
@@ -55,14 +55,16 @@ TEST(Pagination, CaptionRepeatsOnContinuationPagesOnlyWhenAsked) {
 
 TEST(Pagination, EdgesOfThePage) {
     // A row ending exactly on the bottom limit stays.
-    EXPECT_EQ(paginateRows(std::vector<double>{2000, 2000}, std::nullopt, false, kFrame).pageCount, 1);
+    EXPECT_EQ(paginateRows(std::vector<double>{2000, 2000}, std::nullopt, false, kFrame).pageCount,
+              1);
     // A table starting low moves its first row, and its caption with it, to the next page.
     const Pagination low = paginateRows(std::vector<double>{800}, 300.0, false, {4000, 1000, 5000});
     EXPECT_EQ(low.rows[0].page, 1);
     EXPECT_DOUBLE_EQ(low.rows[0].top, 1000);
     EXPECT_DOUBLE_EQ(low.rows[1].top, 1300);
     // A row taller than a page is placed at the top rather than pushed on for ever.
-    const Pagination tall = paginateRows(std::vector<double>{500, 9000, 500}, std::nullopt, false, kFrame);
+    const Pagination tall =
+        paginateRows(std::vector<double>{500, 9000, 500}, std::nullopt, false, kFrame);
     EXPECT_EQ(tall.pageCount, 3);
     EXPECT_EQ(tall.rows[1].page, 1);
     EXPECT_DOUBLE_EQ(tall.rows[1].top, 1000);

@@ -54,8 +54,8 @@ void buildListing(Document& doc, int rows) {
         doc.setItalic(true);
         const QString text = footer(page, count);
         const double tw = doc.textWidth(text), th = doc.textHeight(text);
-        doc.textBox(text, doc.pageWidth() / 2 - tw / 2, doc.pageHeight() - doc.margins().bottom + th,
-                    tw + 20, th + 20);
+        doc.textBox(text, doc.pageWidth() / 2 - tw / 2,
+                    doc.pageHeight() - doc.margins().bottom + th, tw + 20, th + 20);
         doc.endOverlay();
     }
 }
