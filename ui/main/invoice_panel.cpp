@@ -93,7 +93,6 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     gPolozka_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gPolozka_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gPolozka_->setSelectionMode(QAbstractItemView::SingleSelection);
-    gPolozka_->setContextMenuPolicy(Qt::CustomContextMenu);
     gPolozka_->setWordWrap(false);
     gPolozka_->verticalHeader()->setVisible(false);
     right->addWidget(gPolozka_, 1);
@@ -137,8 +136,6 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     connect(lstFaktura_, &QListWidget::itemDoubleClicked, this, &InvoicePanel::editRequested);
     connect(lstFaktura_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { popUpMenu("faktura", lstFaktura_->viewport()->mapToGlobal(pos)); });
-    connect(gPolozka_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { popUpMenu("Polozka", gPolozka_->viewport()->mapToGlobal(pos)); });
 }
 
 bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
