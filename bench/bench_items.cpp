@@ -1,100 +1,73 @@
-// The cost of saving one item through the item editor: totals, the insert with a full sync, and
-// the grid refresh, on an invoice that already holds many items.
-#include "store/invoices.h"
+// Saving one item through the item editor on ten years of data: totals, the insert with a full
+// sync, and the grid refresh, on an invoice of 10 and one of 1,000 items. The row write alone is
+// the floor the save is compared with.
+#include "decade.h"
+
 #include "store/items.h"
-#include "store/session.h"
 #include "ui/invoices/item_editor.h"
 #include "ui/main/invoice_panel.h"
-#include "ui/main/main_window.h"
-#include "ui/qt_prompts.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
+
+#include <SQLiteCpp/Database.h>
 
 #include <benchmark/benchmark.h>
 
 using namespace korvana;
+using korvana::bench::decadeWindow;
 
 namespace {
 
-// A data root with invoice 1 holding `existing` items.
-struct Fixture {
-    explicit Fixture(int existing) {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-        session = std::make_unique<Session>(Paths(root.path()));
-        InvoiceRow invoice;
-        invoice.IDFaktury = 1;
-        InvoiceStore(session->database()).insert(invoice);
-        session->database().transaction([&] {
-            ItemStore store(session->database());
-            for (int i = 0; i < existing; ++i) {
-                ItemRow row;
-                row.IDFaktury = 1;
-                row.IDPolozky = 3918810600.0 + i;
-                row.NazevPolozky = QStringLiteral("Položka %1").arg(i);
-                row.PocetMJ = 2;
-                row.MJ = QStringLiteral("ks");
-                row.CenaZaMJ = 12.5;
-                row.DPH = 20;
-                row.CelkemBezDPH = 25;
-                row.CelkemSDPH = 30;
-                store.insert(row);
-            }
-        });
-        window = std::make_unique<MainWindow>(*session, prompts);
-    }
-    QTemporaryDir root, settings;
-    QtPrompts prompts;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<MainWindow> window;
-};
+// Takes the newest item away again, so every save meets the invoice at the same size.
+void removeNewestItem(Database& db) {
+    ItemStore(db).remove(db.sql().execAndGet("SELECT max(rowid) FROM Polozky").getInt64());
+}
 
-void BM_ItemSaveThroughEditor(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)));
-    ItemEditor editor(*f.window);
+void BM_ItemSave(benchmark::State& state) {
+    auto& shown = decadeWindow();
+    MainWindow& window = *shown.window;
+    window.selectTab(1);
+    InvoicePanel& panel = window.invoicePanel();
+    panel.selectText(QString::number(state.range(0) == 10 ? shown.summary.typicalInvoice : shown.summary.largeInvoice));
+    ItemEditor editor(window);
     editor.prepareNew();
-    f.window->invoicePanel().setTag(QStringLiteral("1"));
+    panel.setTag(QStringLiteral("1"));
     for (auto _ : state) {
         editor.txtPolozka()->setPlainText(QStringLiteral("Šroub M8"));
         editor.txtPocet()->setText(QStringLiteral("3"));
         editor.txtCP()->setText(QStringLiteral("0,125"));
         editor.cmdPFakturyUlozit()->click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        removeNewestItem(shown.db());
+        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations());
+    panel.setTag(QString());
 }
-BENCHMARK(BM_ItemSaveThroughEditor)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemSave)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The row write alone, for comparison with the whole save.
+// The row write alone.
 void BM_ItemInsertRow(benchmark::State& state) {
-    Fixture f(0);
-    ItemStore store(f.session->database());
+    auto& shown = decadeWindow();
+    ItemStore store(shown.db());
     ItemRow row;
-    row.IDFaktury = 1;
+    row.IDFaktury = shown.summary.typicalInvoice;
     row.NazevPolozky = QStringLiteral("Šroub M8");
     row.PocetMJ = 3;
     row.CenaZaMJ = 0.125;
     for (auto _ : state) {
         row.IDPolozky += 1;
         benchmark::DoNotOptimize(store.insert(row));
+        state.PauseTiming();
+        removeNewestItem(shown.db());
+        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ItemInsertRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemInsertRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return korvana::bench::runWidgetBenchmarks(argc, argv); }

@@ -1,6 +1,8 @@
-// Start-up on an empty data root: the session (folder, settings, database file) and the main
-// window with its refills, measured in-process. The whole-process figure comes from
+// Start-up on an empty data root and on ten years of data: the session (folder, settings,
+// database file) and the main window with its refills, measured in-process. The whole-process figure comes from
 // bench/startup.sh (hyperfine).
+#include "decade.h"
+
 #include "core/paths.h"
 #include "store/session.h"
 #include "ui/application.h"
@@ -47,6 +49,20 @@ void StartupExistingDatabase(benchmark::State& state) {
     }
 }
 BENCHMARK(StartupExistingDatabase)->Unit(benchmark::kMillisecond);
+
+// Ten years of data (10,000 firms, 20,000 invoices, 200,000 items).
+void StartupFullDatabase(benchmark::State& state) {
+    static korvana::bench::DecadeRoot decade(korvana::sample::kDecade);
+    korvana::QtPrompts prompts;
+    for (auto _ : state) {
+        korvana::Session session{korvana::Paths(decade.root.path())};
+        korvana::MainWindow window(session, prompts);
+        window.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(&window);
+    }
+}
+BENCHMARK(StartupFullDatabase)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

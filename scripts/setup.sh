@@ -9,7 +9,7 @@ PACKAGES=(
     libsqlite3-dev libsqlitecpp-dev sqlite3 libicu-dev
     googletest libgtest-dev libbenchmark-dev
     libpoppler-cpp-dev poppler-utils
-    fonts-dejavu-core fonts-liberation2 hyperfine xvfb xauth imagemagick
+    fonts-dejavu-core fonts-liberation2 hyperfine time python3 xvfb xauth imagemagick
 )
 
 missing=()
