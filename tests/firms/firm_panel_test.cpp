@@ -108,7 +108,7 @@ TEST_F(FirmPanelTest, TheDetailAreaCarriesItsCaptionsTooltipsAndAReadOnlyNote) {
     auto* note = child<QPlainTextEdit>(&mainWindow(), QStringLiteral("lblPoznamka"));
     EXPECT_TRUE(note->isReadOnly());
     EXPECT_EQ(note->parentWidget(), picture);
-    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblUlice"))->frameShape(), QFrame::Panel);
+    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblUlice"))->frameShape(), QFrame::Box);
 }
 
 TEST_F(FirmPanelTest, AnEmptyDirectoryBlanksEveryFieldAndSwitchesTheFirmCommandsOff) {

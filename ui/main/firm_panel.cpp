@@ -101,7 +101,7 @@ void FirmPanel::buildDetailArea() {
         label->setToolTip(QString::fromUtf8(field.tooltip));
         // Stored text is shown as it stands, never read as markup.
         label->setTextFormat(Qt::PlainText);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
         // A long value is cut at the border instead of widening the panel.
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         label->setMinimumHeight(label->fontMetrics().height() + 6);
