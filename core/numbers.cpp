@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -19,7 +20,9 @@ void incrementDigits(std::string& digits) {
         }
         *it = '0';
     }
-    digits.insert(digits.begin(), '1');
+    std::string grown(1, '1');
+    grown += digits;
+    digits.swap(grown);
 }
 
 QString withLocaleDecimalPoint(const std::string& text) {
@@ -50,7 +53,7 @@ std::string roundedDecimalText(double value, int places, Halves halves) {
     const int kept = exponent + 1 + places;
     std::string result; // digits of |value| × 10^places, rounded
     if (value == 0 || kept < 0) {
-        result = "0";
+        result.push_back('0');
     } else if (kept >= static_cast<int>(digits.size())) {
         result = digits + std::string(static_cast<size_t>(kept) - digits.size(), '0');
     } else {
@@ -64,23 +67,30 @@ std::string roundedDecimalText(double value, int places, Halves halves) {
             up = halves == Halves::AwayFromZero || lastOdd;
         }
         if (result.empty())
-            result = "0";
+            result.push_back('0');
         if (up)
             incrementDigits(result);
     }
 
-    // Insert the decimal point `places` digits from the right.
-    if (static_cast<int>(result.size()) <= places)
-        result.insert(0, static_cast<size_t>(places) - result.size() + 1, '0');
-    std::string text = result.substr(0, result.size() - static_cast<size_t>(places));
-    const size_t firstNonZero = text.find_first_not_of('0');
-    text = firstNonZero == std::string::npos ? "0" : text.substr(firstNonZero);
-    if (places > 0)
-        text += "." + result.substr(result.size() - static_cast<size_t>(places));
-
+    // Insert the decimal point `places` digits from the right, keeping one digit before it.
+    if (static_cast<int>(result.size()) <= places) {
+        std::string padded(static_cast<size_t>(places) + 1 - result.size(), '0');
+        padded += result;
+        result.swap(padded);
+    }
+    const size_t integerDigits = result.size() - static_cast<size_t>(places);
+    const size_t firstNonZero = std::min(result.find_first_not_of('0'), integerDigits - 1);
     const bool isZero = result.find_first_not_of('0') == std::string::npos;
+
+    std::string text;
+    text.reserve(result.size() + 2);
     if (value < 0 && !isZero)
-        text.insert(0, "-");
+        text.push_back('-');
+    text.append(result, firstNonZero, integerDigits - firstNonZero);
+    if (places > 0) {
+        text.push_back('.');
+        text.append(result, integerDigits, static_cast<size_t>(places));
+    }
     return text;
 }
 

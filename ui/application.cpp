@@ -8,11 +8,30 @@
 #include <exception>
 
 namespace korvana {
+namespace {
+
+void endProgram(const QString& text) {
+    showFatalError(text);
+    // The database survives an abrupt end: an open transaction rolls back at the next start.
+    std::_Exit(EXIT_FAILURE);
+}
+
+Application::FatalHandler& fatalHandler() {
+    static Application::FatalHandler handler = endProgram;
+    return handler;
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
+void Application::setFatalHandler(FatalHandler handler) {
+    fatalHandler() = handler ? std::move(handler) : FatalHandler(endProgram);
+}
+
 void showFatalError(const QString& text) {
-    QApplication::restoreOverrideCursor();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
     QMessageBox::critical(nullptr, product::name(), text);
 }
 
@@ -20,12 +39,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        showFatalError(QString::fromUtf8(e.what()));
+        fatalHandler()(QString::fromUtf8(e.what()));
     } catch (...) {
-        showFatalError(QStringLiteral("Neznámá chyba"));
+        fatalHandler()(QStringLiteral("Neznámá chyba"));
     }
-    // The database survives an abrupt end: an open transaction rolls back at the next start.
-    std::_Exit(EXIT_FAILURE);
+    return true;
 }
 
 } // namespace korvana

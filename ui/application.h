@@ -2,14 +2,20 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace korvana {
 
-// The program's QApplication: a failure that no routine traps reaches notify(), is shown with its
-// own text and ends the program with a non-zero status.
+// The program's QApplication: a failure that no routine traps reaches notify(), is reported with
+// its own text and ends the program with a non-zero status.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // What happens to such a failure; by default showFatalError and the end of the program.
+    using FatalHandler = std::function<void(const QString& text)>;
+    static void setFatalHandler(FatalHandler handler);
 };
 
 // Shows `text` as a critical message titled with the product name.

@@ -1,8 +1,12 @@
 #include "support/app_fixture.h"
 
+#include "store/error.h"
+#include "ui/application.h"
+
 #include <QAction>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -117,4 +121,16 @@ TEST_F(MainWindowTest, ADisabledMenuItemIgnoresItsShortcut) {
     uf->setEnabled(true);
     QTest::keyClick(child<QListWidget>(&w, QStringLiteral("lstFaktura")), Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(triggered, 1);
+}
+
+TEST_F(MainWindowTest, AFailureInsideACommandReachesTheOneHandler) {
+    MainWindow& w = startMainWindow();
+    QString reported;
+    Application::setFatalHandler([&](const QString& text) { reported = text; });
+    auto* button = new QPushButton(QStringLiteral("x"), &w);
+    QObject::connect(button, &QPushButton::clicked, [] { throw StoreError(QStringLiteral("disk I/O error")); });
+    button->show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    Application::setFatalHandler(nullptr);
+    EXPECT_EQ(reported, QStringLiteral("disk I/O error"));
 }

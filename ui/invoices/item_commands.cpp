@@ -1,9 +1,39 @@
+#include "ui/invoices/item_editor.h"
+#include "ui/invoices/vat_settings.h"
+#include "ui/main/invoice_panel.h"
 #include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace korvana {
 
 void MainWindow::connectItemCommands() {
-    markUnbuilt({"NPolozka", "Upolozky", "SPolozky", "Nastaveni"}, {});
+    InvoicePanel& panel = invoicePanel();
+    auto wire = [this](const char* menuName, QPushButton* button, void (*routine)(MainWindow&)) {
+        connect(menuItem(QString::fromUtf8(menuName)), &QAction::triggered, this, [this, routine] { routine(*this); });
+        if (button)
+            connect(button, &QPushButton::clicked, this, [this, routine] { routine(*this); });
+    };
+    wire("NPolozka", panel.cmdNP(), &NovaPolozka);
+    wire("Upolozky", panel.cmdUP(), &UpraveniPolozky);
+    wire("SPolozky", panel.cmdSP(), &SmazaniPolozky);
+    connect(panel.GPolozka(), &QTableWidget::cellDoubleClicked, this, [this] { UpraveniPolozky(*this); });
+
+    // The right mouse button on the grid pops up the "Položka" submenu.
+    QTableWidget* grid = panel.GPolozka();
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+        if (auto* menu = findChild<QMenu*>(QStringLiteral("Polozka")))
+            menu->popup(grid->viewport()->mapToGlobal(at));
+    });
+
+    connect(menuItem(QStringLiteral("Nastaveni")), &QAction::triggered, this, [this] {
+        VatSettings dialog(*this);
+        dialog.exec();
+    });
 }
 
 } // namespace korvana

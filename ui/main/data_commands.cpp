@@ -1,9 +1,27 @@
 #include "ui/main/main_window.h"
 
+#include "backup/backup.h"
+#include "ui/main/firm_panel.h"
+#include "ui/main/invoice_panel.h"
+
+#include <QAction>
+#include <QDate>
+
 namespace korvana {
 
 void MainWindow::connectDataCommands() {
-    markUnbuilt({"VZ", "VZD"}, {9, 10});
+    const auto zaloha = [this] { backup::VytvoreniZalohy(session_, prompts_, QDate::currentDate()); };
+    const auto obnova = [this] {
+        backup::VlozeniZalohovanychDat(session_, prompts_, [this] {
+            firmPanel_->NacteniFirem();
+            invoicePanel_->NacteniFaktur();
+            invoicePanel_->NacteniPolozek();
+        });
+    };
+    connect(menuItem(QStringLiteral("VZ")), &QAction::triggered, this, zaloha);
+    connect(toolbarButton(9), &QAction::triggered, this, zaloha);
+    connect(menuItem(QStringLiteral("VZD")), &QAction::triggered, this, obnova);
+    connect(toolbarButton(10), &QAction::triggered, this, obnova);
 }
 
 } // namespace korvana

@@ -1,0 +1,318 @@
+#include "backup/backup.h"
+
+#include "core/paths.h"
+#include "core/prompts.h"
+#include "store/collation.h"
+#include "store/database.h"
+#include "store/error.h"
+#include "store/session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <SQLiteCpp/Backup.h>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace korvana::backup {
+namespace {
+
+// The columns the program owns, in creation order; the spare Text1..Text5 are never copied.
+#define KORVANA_FAKTURY_COLUMNS                                                                    \
+    "IDFaktury, FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, Tel1D, FaxD, KodBankyD, CisloUctuD, "    \
+    "BankaD, FirmaO, UliceO, PSCO, OkresO, ICOO, DICO, DatumVystaveni, DatumUZP, ZpusobPlatby, "   \
+    "WebD"
+#define KORVANA_FIRMY_COLUMNS                                                                      \
+    "Firma, Ulice, PSC, Okres, Stat, ICO, DIC, Tel1, Tel2, Fax, Email, Web, Poznamka, Banka, "     \
+    "KodBanky, CisloUctu, VarSymbol, KonstSymbol"
+#define KORVANA_POLOZKY_COLUMNS                                                                    \
+    "IDFaktury, IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, CelkemBezDPH, CelkemSDPH"
+
+// For each table: the read that proves a backup has every column the copy takes (prepared only),
+// the emptying of the live table and the copy from the attached backup. Rows go over in their
+// stored order, so items that share a creation moment keep theirs.
+struct CopiedTable {
+    const char* check;
+    const char* clear;
+    const char* copy;
+};
+
+#define KORVANA_COPIED_TABLE(table, columns)                                                       \
+    CopiedTable {                                                                                  \
+        "SELECT " columns " FROM main." table " ORDER BY rowid LIMIT 0", "DELETE FROM main." table, \
+            "INSERT INTO main." table " (" columns ") SELECT " columns " FROM zaloha." table       \
+            " ORDER BY rowid"                                                                      \
+    }
+
+constexpr CopiedTable kTables[] = {
+    KORVANA_COPIED_TABLE("Faktury", KORVANA_FAKTURY_COLUMNS),
+    KORVANA_COPIED_TABLE("Firmy", KORVANA_FIRMY_COLUMNS),
+    KORVANA_COPIED_TABLE("Polozky", KORVANA_POLOZKY_COLUMNS),
+};
+
+// A chosen file that is not a backup the program can read: the user learns nothing was restored.
+class UnusableBackup : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QString absolute(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// Same file by name without regard to letter case, or by the file itself through links.
+bool sameFile(const QString& a, const QString& b) {
+    if (absolute(a).compare(absolute(b), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Flushes a written file (or a folder's entries) to the disk, so a backup reported as saved
+// survives a power cut. VACUUM INTO itself does not sync its output.
+void syncToDisk(const QString& path, bool required) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced && required)
+        throw StoreError(QStringLiteral("Soubor %1 nelze zapsat na disk.").arg(path));
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(required);
+#endif
+}
+
+// VACUUM INTO `destination` through `db`: a compacted, consistent copy of its main database.
+void vacuumInto(SQLite::Database& db, const QString& destination) {
+    SQLite::Statement vacuum(db, "VACUUM INTO ?1");
+    bindText(vacuum, 1, destination);
+    vacuum.exec();
+}
+
+void writeBackup(const Paths& paths, Database& live, const QString& destination) {
+    if (isLiveFile(paths, destination))
+        throw StoreError(QStringLiteral("Zálohu nelze zapsat do souboru databáze."));
+    const QFileInfo target(destination);
+    QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral(".XXXXXX"));
+    if (!partial.open())
+        throw StoreError(partial.errorString());
+    partial.close();
+    vacuumInto(live.sql(), partial.fileName());
+    syncToDisk(partial.fileName(), true);
+    partial.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(partial.fileName()).constData(),
+                            QFile::encodeName(target.absoluteFilePath()).constData(), error);
+    if (error)
+        throw StoreError(QString::fromStdString(error.message()));
+    partial.setAutoRemove(false);
+    syncToDisk(target.absolutePath(), false);
+}
+
+// Opens `path` as outside input: read-only, schema code untrusted, no memory mapping, cell sizes
+// checked; then proves it is a sound database holding every column the copy reads, and copies
+// it to `copy`.
+void copyCheckedBackup(const QString& path, const QString& copy) {
+    std::optional<SQLite::Database> db;
+    try {
+        db.emplace(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY);
+        sqlite3* handle = db->getHandle();
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        db->exec("PRAGMA mmap_size = 0");
+        db->exec("PRAGMA cell_size_check = ON");
+        registerCzechCollation(handle);
+        if (db->execAndGet("PRAGMA quick_check(1)").getString() != "ok")
+            throw UnusableBackup("quick_check");
+        // The live database can take rows only from a file of its own text encoding.
+        if (db->execAndGet("PRAGMA encoding").getString() != "UTF-8")
+            throw UnusableBackup("encoding");
+        for (const CopiedTable& table : kTables)
+            SQLite::Statement(*db, table.check);
+    } catch (const UnusableBackup&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw UnusableBackup(e.what());
+    }
+    // The checked pages as they are: a page copy is several times quicker than compacting, and
+    // the copy lives only until the rows are across. It needs no journal and no syncing.
+    SQLite::Database out(QFile::encodeName(copy).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    out.exec("PRAGMA journal_mode = OFF");
+    out.exec("PRAGMA synchronous = OFF");
+    SQLite::Backup pages(out, *db);
+    if (pages.executeStep() != SQLITE_DONE)
+        throw StoreError(QStringLiteral("Zálohu nelze zkopírovat."));
+}
+
+// Removes a temporary copy (and the engine's files beside it) when asked and on every way out.
+class TemporaryCopy {
+public:
+    explicit TemporaryCopy(QString path) : path_(std::move(path)) {}
+    TemporaryCopy(const TemporaryCopy&) = delete;
+    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+    ~TemporaryCopy() { remove(); }
+
+    const QString& path() const { return path_; }
+    // False when a file of that name is still there.
+    bool remove() const {
+        for (const char* engineFile : {"-journal", "-wal", "-shm"})
+            QFile::remove(path_ + QLatin1String(engineFile));
+        return (!QFileInfo::exists(path_) || QFile::remove(path_)) && !QFileInfo::exists(path_);
+    }
+
+private:
+    QString path_;
+};
+
+// Detaches the backup from the live connection on every way out of the copy.
+class Attached {
+public:
+    Attached(SQLite::Database& db, const QString& path) : db_(db) {
+        SQLite::Statement attach(db_, "ATTACH DATABASE ?1 AS zaloha");
+        bindText(attach, 1, path);
+        attach.exec();
+    }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+    ~Attached() {
+        try {
+            db_.exec("DETACH DATABASE zaloha");
+        } catch (...) {
+        }
+    }
+
+private:
+    SQLite::Database& db_;
+};
+
+void failedBackup(Prompts& prompts) {
+    prompts.refuse(QStringLiteral("Nebylo možné data zálohovat! "), QStringLiteral("Chyba při zápisu"));
+}
+
+} // namespace
+
+QString proposedName(const QDate& date) {
+    return QStringLiteral("Korvana%1_%2_%3.adm").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+bool isLiveFile(const Paths& paths, const QString& path) {
+    const QString live = paths.databaseFile();
+    if (sameFile(path, live))
+        return true;
+    // The engine's journal beside it.
+    return absolute(path).startsWith(absolute(live) + QLatin1Char('-'), Qt::CaseInsensitive);
+}
+
+QString temporaryCopyPath(const Paths& paths, const QString& chosen) {
+    const QString title = QFileInfo(chosen).fileName();
+    const qsizetype dot = title.indexOf(QLatin1Char('.'));
+    const QString folder = paths.dataFolder() + QLatin1Char('/');
+    const QString candidates[] = {
+        folder + (dot < 0 ? title : title.left(dot + 1)) + QStringLiteral("mdb"),
+        folder + QStringLiteral("Obnova.mdb"),
+        folder + QStringLiteral("Obnova-1.mdb"),
+    };
+    // The two fallbacks differ from each other and from the live file, so one of them is free.
+    for (const QString& candidate : candidates) {
+        if (!isLiveFile(paths, candidate) && !sameFile(candidate, chosen))
+            return candidate;
+    }
+    return candidates[2];
+}
+
+void VytvoreniZalohy(Session& session, Prompts& prompts, const QDate& today) {
+    const QString folder = session.paths().backupFolder();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        failedBackup(prompts);
+        return;
+    }
+    const std::optional<QString> chosen = prompts.chooseFile(
+        {FileRequest::Mode::Save, QStringLiteral("Vytvoření zálohy..."), folder, proposedName(today),
+         QString::fromUtf8(kFilter)});
+    if (!chosen)
+        return;
+    if (QFileInfo::exists(*chosen) &&
+        !prompts.confirm(QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),
+                         QStringLiteral("Upozornění !!!"), Icon::Exclamation))
+        return;
+    try {
+        BusyScope busy(prompts);
+        writeBackup(session.paths(), session.database(), *chosen);
+    } catch (const std::exception&) {
+        failedBackup(prompts);
+        return;
+    }
+    prompts.inform(QStringLiteral("Zálohování bylo úspěšně dokončeno"), QStringLiteral("Uloženo.."));
+}
+
+void VlozeniZalohovanychDat(Session& session, Prompts& prompts, const std::function<void()>& refresh) {
+    const Paths& paths = session.paths();
+    // The dialog opens there; when the folder cannot be made, it opens elsewhere.
+    QDir().mkpath(paths.backupFolder());
+    const std::optional<QString> chosen = prompts.chooseFile(
+        {FileRequest::Mode::Open, QStringLiteral("Vložení zálohovaných dat..."), paths.backupFolder(),
+         QString(), QString::fromUtf8(kFilter)});
+    if (!chosen)
+        return;
+    const QString title = QFileInfo(*chosen).fileName();
+    const TemporaryCopy copy(temporaryCopyPath(paths, *chosen));
+    try {
+        {
+            BusyScope busy(prompts);
+            if (!copy.remove())
+                throw StoreError(QStringLiteral("Soubor %1 nelze odstranit.").arg(copy.path()));
+            copyCheckedBackup(*chosen, copy.path());
+        }
+        if (!prompts.confirm(QStringLiteral("Opravdu chcete nynější data nahradit za %1 ?").arg(title),
+                             QStringLiteral("Upozornění")))
+            return;
+        // The window repaints before the long work; no input is taken meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        BusyScope busy(prompts);
+        ObnovaTabulek(session.database(), copy.path());
+    } catch (const UnusableBackup&) {
+        prompts.refuse(QStringLiteral("Soubor %1 není použitelná záloha dat. Nynější data zůstala beze změny.")
+                           .arg(title));
+        return;
+    } catch (const std::exception&) {
+        prompts.refuse(QStringLiteral("Zálohu %1 nebylo možné obnovit. Nynější data zůstala beze změny.")
+                           .arg(title));
+        return;
+    }
+    {
+        BusyScope busy(prompts);
+        copy.remove();
+        if (refresh)
+            refresh();
+    }
+    prompts.inform(QStringLiteral("Obnova zálohy byla úspěšně dokončena"), QStringLiteral("Obnoveno..."));
+}
+
+void ObnovaTabulek(Database& target, const QString& source) {
+    SQLite::Database& db = target.sql();
+    // The backup's schema is outside input: none of its code may run on the live connection.
+    db.exec("PRAGMA trusted_schema = OFF");
+    const Attached attached(db, source);
+    target.transaction([&db] {
+        for (const CopiedTable& table : kTables) {
+            db.exec(table.clear);
+            db.exec(table.copy);
+        }
+    });
+}
+
+} // namespace korvana::backup

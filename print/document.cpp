@@ -1,0 +1,204 @@
+#include "print/document.h"
+
+#include "print/renderer.h"
+#include "print/text_layout.h"
+
+#include <limits>
+
+namespace korvana {
+
+Document::Document() : metrics_(std::make_unique<TextMetrics>()) {
+    startDoc();
+}
+
+Document::~Document() = default;
+
+double Document::pageWidth() const {
+    return orientation_ == Orientation::Portrait ? kA4Width : kA4Height;
+}
+
+double Document::pageHeight() const {
+    return orientation_ == Orientation::Portrait ? kA4Height : kA4Width;
+}
+
+void Document::startDoc() {
+    pages_.assign(1, {});
+    ended_ = false;
+    overlay_.reset();
+    table_.reset();
+    currentX_ = margins_.left;
+    currentY_ = margins_.top;
+    font_ = {};
+    align_ = Align::LeftTop;
+    penWidth_ = 0;
+}
+
+void Document::endDoc() {
+    ended_ = true;
+    overlay_.reset();
+}
+
+void Document::newPage() {
+    if (ended_)
+        return;
+    pages_.emplace_back();
+    currentX_ = margins_.left;
+    currentY_ = margins_.top;
+}
+
+PageItems& Document::target() {
+    return overlay_ ? pages_[*overlay_ - 1] : pages_.back();
+}
+
+double Document::textWidth(const QString& text) const {
+    return metrics_->width(text, font_);
+}
+
+double Document::textHeight(const QString& text) const {
+    return metrics_->height(text, font_);
+}
+
+void Document::textBox(const QString& text, double left, double top, double width, double height) {
+    if (text.isEmpty())
+        return;
+    // A box without width has nothing to wrap to: its lines stay whole.
+    QStringList lines = width > 0 ? metrics_->wrap(text, font_, width) : splitLines(text);
+    target().push_back(
+        metrics_->place(text, std::move(lines), QRectF(left, top, width, height), font_, align_));
+}
+
+void Document::paragraph(const QString& text) {
+    QString body = text;
+    if (body.endsWith(u"\r\n"))
+        body.chop(2);
+    else if (body.endsWith(u'\r') || body.endsWith(u'\n'))
+        body.chop(1);
+    const double spacing = metrics_->lineSpacing(font_);
+    const double bottom = pageHeight() - margins_.bottom;
+    // Only the horizontal part of the alignment means anything for a flowing paragraph.
+    const Align lineAlign = isCenter(align_)  ? Align::CenterTop
+                            : isRight(align_) ? Align::RightTop
+                                              : Align::LeftTop;
+    for (const QString& line : metrics_->wrap(body, font_, printableWidth())) {
+        if (!ended_ && currentY_ + spacing > bottom && currentY_ > margins_.top) {
+            pages_.emplace_back();
+            currentY_ = margins_.top;
+        }
+        if (!line.isEmpty())
+            target().push_back(metrics_->place(
+                line, {line}, QRectF(margins_.left, currentY_, printableWidth(), spacing), font_,
+                lineAlign));
+        currentY_ += spacing;
+    }
+    currentX_ = margins_.left;
+}
+
+void Document::line(double x1, double y1, double x2, double y2) {
+    target().push_back(LineItem{QLineF(x1, y1, x2, y2), penWidth_});
+}
+
+void Document::rectangle(double left, double top, double right, double bottom) {
+    target().push_back(
+        RectItem{QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(), penWidth_});
+}
+
+void Document::startTable() {
+    table_.emplace();
+}
+
+void Document::addTable(const QString& columnFormat, const QString& caption, const QColor& shade) {
+    if (!table_)
+        return;
+    table_->define(columnFormat, caption, shade, font_);
+    tableAlign_ = align_;
+}
+
+void Document::setTableBorder(TableBorder border) {
+    if (table_)
+        table_->setBorder(border);
+}
+
+void Document::setRepeatCaption(bool repeat) {
+    if (table_)
+        table_->setRepeatCaption(repeat);
+}
+
+void Document::setTableRowCount(int rows) {
+    if (table_)
+        table_->setRowCount(rows, font_);
+}
+
+int Document::tableRowCount() const {
+    return table_ ? table_->rowCount() : 0;
+}
+
+void Document::setRowHeight(int row, double twips) {
+    if (table_)
+        table_->setRowHeight(row, twips);
+}
+
+void Document::setCellText(int row, int column, const QString& text) {
+    if (table_)
+        table_->setText(row, column, text, font_);
+}
+
+void Document::setCellAlign(int row, int column, Align align) {
+    if (table_)
+        table_->setAlign(row, column, align);
+}
+
+void Document::setCellBold(int row, int column, bool bold) {
+    if (table_)
+        table_->setBold(row, column, bold);
+}
+
+void Document::endTable() {
+    if (!table_)
+        return;
+    double left = currentX_;
+    if (isRight(tableAlign_))
+        left = pageWidth() - margins_.right - table_->width();
+    else if (isCenter(tableAlign_))
+        left = margins_.left + (printableWidth() - table_->width()) / 2;
+    // A finished document gets no new pages: a table in an overlay stays on its page.
+    const double bottom =
+        ended_ ? std::numeric_limits<double>::infinity() : pageHeight() - margins_.bottom;
+    TableLayout layout =
+        layoutTable(*table_, {left, currentY_, margins_.top, bottom, penWidth_}, *metrics_);
+    table_.reset();
+
+    for (std::size_t i = 0; i < layout.pages.size(); ++i) {
+        PageItems& page = i == 0 ? target() : pages_.emplace_back();
+        page.insert(page.end(), std::make_move_iterator(layout.pages[i].begin()),
+                    std::make_move_iterator(layout.pages[i].end()));
+    }
+    currentY_ = layout.bottom;
+}
+
+void Document::startOverlay(int page) {
+    if (page >= 1 && page <= pageCount())
+        overlay_ = page;
+}
+
+void Document::endOverlay() {
+    overlay_.reset();
+}
+
+const PageItems& Document::items(int page) const {
+    static const PageItems none;
+    return page >= 1 && page <= pageCount() ? pages_[page - 1] : none;
+}
+
+std::vector<TextItem> Document::texts(int page) const {
+    std::vector<TextItem> out;
+    for (const PageItem& item : items(page))
+        if (const auto* text = std::get_if<TextItem>(&item))
+            out.push_back(*text);
+    return out;
+}
+
+void Document::paintPage(int page, QPainter& painter) const {
+    paintItems(items(page), painter);
+}
+
+} // namespace korvana

@@ -1,0 +1,182 @@
+#include "print/table.h"
+
+#include "print/pagination.h"
+#include "print/text_layout.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace korvana {
+
+void Table::define(const QString& columnFormat, const QString& caption, const QColor& shade,
+                   const FontState& font) {
+    widths_.clear();
+    for (const QString& part : columnFormat.split(u'|'))
+        widths_.push_back(std::max(0.0, part.trimmed().toDouble()));
+    for (auto& row : rows_)
+        row.resize(widths_.size(), TableCell{{}, font, Align::LeftMiddle, false});
+    hasCaption_ = !caption.isEmpty();
+    shade_ = shade;
+    if (hasCaption_) {
+        const QStringList captions = caption.split(u'|');
+        for (int column = 1; column <= columnCount() && column <= captions.size(); ++column)
+            setText(0, column, captions[column - 1], font);
+    }
+}
+
+void Table::setRowCount(int rows, const FontState& font) {
+    rows = std::max(0, rows);
+    rows_.resize(rows + 1, std::vector<TableCell>(widths_.size(),
+                                                  TableCell{{}, font, Align::LeftMiddle, false}));
+    heights_.resize(rows + 1, 0);
+}
+
+template <typename Change> void Table::forCells(int row, int column, Change change) {
+    const int firstRow = row == kAll ? 0 : row;
+    const int lastRow = row == kAll ? rowCount() : row;
+    const int firstColumn = column == kAll ? 1 : column;
+    const int lastColumn = column == kAll ? columnCount() : column;
+    if (firstRow < 0 || lastRow > rowCount() || firstColumn < 1 || lastColumn > columnCount())
+        return;
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            change(rows_[r][c - 1]);
+}
+
+void Table::setRowHeight(int row, double twips) {
+    const int first = row == kAll ? 0 : row;
+    const int last = row == kAll ? rowCount() : row;
+    if (first < 0 || last > rowCount())
+        return;
+    std::fill(heights_.begin() + first, heights_.begin() + last + 1, std::max(0.0, twips));
+}
+
+void Table::setText(int row, int column, const QString& text, const FontState& font) {
+    forCells(row, column, [&](TableCell& cell) {
+        cell.text = text;
+        cell.font = font;
+    });
+}
+
+void Table::setAlign(int row, int column, Align align) {
+    forCells(row, column, [&](TableCell& cell) { cell.align = align; });
+}
+
+void Table::setBold(int row, int column, bool bold) {
+    forCells(row, column, [&](TableCell& cell) { cell.bold = bold; });
+}
+
+double Table::width() const {
+    return std::accumulate(widths_.begin(), widths_.end(), 0.0);
+}
+
+namespace {
+
+FontState shownFont(const TableCell& cell) {
+    FontState font = cell.font;
+    font.bold = font.bold || cell.bold;
+    return font;
+}
+
+struct MeasuredRow {
+    std::vector<QStringList> lines; // per column
+    double height = 0;
+};
+
+MeasuredRow measureRow(const Table& table, int row, const TextMetrics& metrics) {
+    MeasuredRow measured;
+    measured.lines.reserve(table.columnCount());
+    measured.height = table.rowHeight(row);
+    for (int column = 1; column <= table.columnCount(); ++column) {
+        const TableCell& cell = table.cell(row, column);
+        const FontState font = shownFont(cell);
+        const double textWidth = table.columnWidths()[column - 1] - 2 * kCellPaddingX;
+        QStringList lines = metrics.wrap(cell.text, font, textWidth);
+        const double needed = lines.size() * metrics.lineSpacing(font) + 2 * kCellPaddingY;
+        measured.height = std::max(measured.height, needed);
+        measured.lines.push_back(std::move(lines));
+    }
+    return measured;
+}
+
+// The rows of one page, for its border.
+struct Segment {
+    double top = 0;
+    double bottom = 0;
+    std::vector<double> rowTops;
+    bool used = false;
+};
+
+void drawBorder(const Table& table, const TableFrame& frame, const Segment& segment,
+                PageItems& items) {
+    if (!segment.used || table.border() == TableBorder::None)
+        return;
+    const double right = frame.left + table.width();
+    items.push_back(RectItem{
+        QRectF(QPointF(frame.left, segment.top), QPointF(right, segment.bottom)), frame.penWidth});
+    if (table.border() != TableBorder::AllLines)
+        return;
+    for (std::size_t i = 1; i < segment.rowTops.size(); ++i) {
+        const double y = segment.rowTops[i];
+        items.push_back(LineItem{QLineF(frame.left, y, right, y), frame.penWidth});
+    }
+    double x = frame.left;
+    for (int column = 1; column < table.columnCount(); ++column) {
+        x += table.columnWidths()[column - 1];
+        items.push_back(LineItem{QLineF(x, segment.top, x, segment.bottom), frame.penWidth});
+    }
+}
+
+} // namespace
+
+TableLayout layoutTable(const Table& table, const TableFrame& frame, const TextMetrics& metrics) {
+    std::vector<MeasuredRow> rows;
+    rows.reserve(table.rowCount() + 1);
+    for (int row = 0; row <= table.rowCount(); ++row)
+        rows.push_back(row == 0 && !table.hasCaption() ? MeasuredRow{}
+                                                       : measureRow(table, row, metrics));
+    std::vector<double> bodyHeights;
+    bodyHeights.reserve(table.rowCount());
+    for (int row = 1; row <= table.rowCount(); ++row)
+        bodyHeights.push_back(rows[row].height);
+
+    const Pagination pagination = paginateRows(
+        bodyHeights, table.hasCaption() ? std::optional<double>(rows[0].height) : std::nullopt,
+        table.repeatCaption(), {frame.startY, frame.pageTop, frame.pageBottom});
+
+    TableLayout layout;
+    layout.pages.resize(pagination.pageCount);
+    layout.bottom = pagination.bottom;
+    std::vector<Segment> segments(pagination.pageCount);
+
+    for (const RowPlacement& placed : pagination.rows) {
+        PageItems& items = layout.pages[placed.page];
+        Segment& segment = segments[placed.page];
+        if (!segment.used)
+            segment.top = placed.top;
+        segment.used = true;
+        segment.bottom = placed.top + placed.height;
+        segment.rowTops.push_back(placed.top);
+
+        if (placed.row == 0 && table.shade().isValid())
+            items.push_back(FillItem{QRectF(frame.left, placed.top, table.width(), placed.height),
+                                     table.shade()});
+        double x = frame.left;
+        for (int column = 1; column <= table.columnCount(); ++column) {
+            const double width = table.columnWidths()[column - 1];
+            const TableCell& cell = table.cell(placed.row, column);
+            if (!cell.text.isEmpty()) {
+                const QRectF box(x + kCellPaddingX, placed.top + kCellPaddingY,
+                                 width - 2 * kCellPaddingX, placed.height - 2 * kCellPaddingY);
+                items.push_back(metrics.place(cell.text, rows[placed.row].lines[column - 1], box,
+                                              shownFont(cell), cell.align));
+            }
+            x += width;
+        }
+    }
+    for (int page = 0; page < pagination.pageCount; ++page)
+        drawBorder(table, frame, segments[page], layout.pages[page]);
+    return layout;
+}
+
+} // namespace korvana

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "print/page_items.h"
+
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+namespace korvana {
+
+class TextMetrics;
+
+// Addresses every row or every column in the table's cell settings.
+inline constexpr int kAll = -1;
+
+enum class TableBorder {
+    None,     // no lines
+    Box,      // a rectangle around the table (around its part on each page)
+    AllLines, // the rectangle and every line between rows and columns
+};
+
+// Cell padding: text keeps this far from the cell's sides, and a row as high as its text needs
+// is its lines plus twice the vertical padding.
+inline constexpr double kCellPaddingX = 60;
+inline constexpr double kCellPaddingY = 15;
+
+struct TableCell {
+    QString text;
+    FontState font;                  // the font in force when the text was set
+    Align align = Align::LeftMiddle; // until set otherwise
+    bool bold = false;               // the cell's emphasis flag: shown bold
+};
+
+// One table's columns, caption row and cells, as the document collects them between
+// startTable() and endTable(). Rows count from 1; row 0 is the caption row. Columns count
+// from 1. Row or column kAll means all of them that exist at the time of the call (the caption
+// row included), so set the row count first. Calls outside the table are ignored.
+class Table {
+public:
+    // "5400|680|500": column widths in twips. `caption` lists the captions, "|" between them; an
+    // empty caption gives no caption row. Caption cells take `font`.
+    void define(const QString& columnFormat, const QString& caption, const QColor& shade,
+                const FontState& font);
+
+    void setBorder(TableBorder border) { border_ = border; }
+    void setRepeatCaption(bool repeat) { repeatCaption_ = repeat; }
+    // Rows added take `font` until their text is set.
+    void setRowCount(int rows, const FontState& font);
+    // A row is at least this high, and higher when its text needs it. 0 = as its text needs.
+    void setRowHeight(int row, double twips);
+    void setText(int row, int column, const QString& text, const FontState& font);
+    void setAlign(int row, int column, Align align);
+    void setBold(int row, int column, bool bold);
+
+    int rowCount() const { return static_cast<int>(rows_.size()) - 1; }
+    int columnCount() const { return static_cast<int>(widths_.size()); }
+    bool hasCaption() const { return hasCaption_; }
+    const std::vector<double>& columnWidths() const { return widths_; }
+    double width() const;
+    const TableCell& cell(int row, int column) const { return rows_[row][column - 1]; }
+    double rowHeight(int row) const { return heights_[row]; }
+    TableBorder border() const { return border_; }
+    const QColor& shade() const { return shade_; }
+    bool repeatCaption() const { return repeatCaption_; }
+
+private:
+    template <typename Change> void forCells(int row, int column, Change change);
+
+    std::vector<double> widths_;
+    std::vector<std::vector<TableCell>> rows_ = {{}}; // rows_[0]: the caption row
+    std::vector<double> heights_ = {0};
+    bool hasCaption_ = false;
+    QColor shade_;
+    TableBorder border_ = TableBorder::None;
+    bool repeatCaption_ = false;
+};
+
+// What laying out a table gives: the items of each page it touches (0 = the page it starts
+// on) and the bottom of its last row on the last of them.
+struct TableLayout {
+    std::vector<PageItems> pages;
+    double bottom = 0;
+};
+
+struct TableFrame {
+    double left = 0;       // the table's left edge
+    double startY = 0;     // its top on the first page
+    double pageTop = 0;    // where it continues on later pages
+    double pageBottom = 0; // no row passes this
+    double penWidth = 0;   // for the border lines
+};
+
+// Measures every row (text wrapped to its column, line breaks kept) and lays the table out.
+TableLayout layoutTable(const Table& table, const TableFrame& frame, const TextMetrics& metrics);
+
+} // namespace korvana

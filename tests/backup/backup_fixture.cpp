@@ -1,0 +1,83 @@
+#include "backup_fixture.h"
+
+#include "store/database.h"
+#include "store/firms.h"
+#include "store/invoices.h"
+#include "store/items.h"
+
+#include <QFile>
+
+#include <SQLiteCpp/Database.h>
+
+namespace korvana::test {
+namespace {
+
+QStringList rowsOf(SQLite::Database& db) {
+    QStringList rows;
+    for (const char* table : {"Faktury", "Firmy", "Polozky"}) {
+        SQLite::Statement st(db, std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+        while (st.executeStep()) {
+            QString row = QString::fromUtf8(table);
+            for (int i = 0; i < st.getColumnCount(); ++i) {
+                const SQLite::Column c = st.getColumn(i);
+                row += QLatin1Char('|') + QString::number(c.getType()) + QLatin1Char(':') +
+                       QString::fromStdString(c.getString());
+            }
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+QStringList snapshot(const QString& databaseFile) {
+    SQLite::Database db(QFile::encodeName(databaseFile).toStdString(), SQLite::OPEN_READONLY);
+    return rowsOf(db);
+}
+
+QStringList snapshot(Database& db) { return rowsOf(db.sql()); }
+
+void fill(Database& db, int firms, int items, const QString& tag) {
+    db.transaction([&] {
+        for (int f = 1; f <= firms; ++f) {
+            FirmRow firm;
+            firm.Firma = QStringLiteral("Firma %1 %2").arg(tag).arg(f);
+            firm.Ulice = QStringLiteral("Ulice %1").arg(f);
+            firm.Email = QStringLiteral("f%1@%2.cz").arg(f).arg(tag);
+            firm.Poznamka = QStringLiteral("Poznámka\nna dva řádky %1").arg(tag);
+            FirmStore(db).insert(firm);
+
+            InvoiceRow invoice;
+            invoice.IDFaktury = f;
+            invoice.FirmaD = firm.Firma;
+            invoice.FirmaO = QStringLiteral("Odběratel %1").arg(tag);
+            invoice.DatumVystaveni = QStringLiteral("5.3.2024");
+            invoice.ZpusobPlatby = QStringLiteral("Hotově");
+            InvoiceStore(db).insert(invoice);
+
+            for (int i = 0; i < items; ++i) {
+                ItemRow item;
+                item.IDFaktury = f;
+                item.IDPolozky = 1000.5 - (i / 2); // falls, and repeats in pairs
+                item.NazevPolozky = QStringLiteral("Položka %1 %2").arg(tag).arg(i);
+                item.PocetMJ = 1.5 + i;
+                item.MJ = QStringLiteral("ks");
+                item.CenaZaMJ = 10.1 * (i + 1);
+                item.DPH = i % 2 ? 20 : 10;
+                item.CelkemBezDPH = item.PocetMJ * item.CenaZaMJ;
+                item.CelkemSDPH = item.CelkemBezDPH * (1 + item.DPH / 100);
+                ItemStore(db).insert(item);
+            }
+        }
+    });
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace korvana::test

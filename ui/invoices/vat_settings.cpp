@@ -1,0 +1,118 @@
+#include "ui/invoices/vat_settings.h"
+
+#include "core/numbers.h"
+#include "core/prompts.h"
+#include "store/session.h"
+#include "ui/main/main_window.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace korvana {
+namespace {
+
+// Twips at 96 dpi.
+constexpr int px(int twips) { return twips / 15; }
+
+// The typed rate rounded down; nothing when it is not a number or leaves the 16-bit range.
+std::optional<std::int16_t> readRate(const QString& text) {
+    const std::optional<double> value = readLocaleNumber(text);
+    if (!value)
+        return std::nullopt;
+    const double whole = std::floor(*value);
+    if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(whole);
+}
+
+} // namespace
+
+VatSettings::VatSettings(MainWindow& window) : StornoOnlyDialog(&window), window_(window) {
+    setObjectName(QStringLiteral("frmNastaveni"));
+    setWindowTitle(QStringLiteral("Nastavení DPH"));
+    setFixedSize(px(4350), px(4515));
+
+    auto* frame = new QGroupBox(QStringLiteral("DPH "), this);
+    frame->setObjectName(QStringLiteral("fraDPH"));
+    auto* grid = new QGridLayout(frame);
+    auto rateBox = [frame](const char* name) {
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(QString::fromUtf8(name));
+        box->setAlignment(Qt::AlignCenter);
+        return box;
+    };
+    txtSS_ = rateBox("txtSS");
+    txtZS_ = rateBox("txtZS");
+    auto* ssLabel = new QLabel(QStringLiteral("Snížená sazba (%): "), frame);
+    ssLabel->setBuddy(txtSS_);
+    auto* zsLabel = new QLabel(QStringLiteral("Základní sazba (%):"), frame);
+    zsLabel->setBuddy(txtZS_);
+    grid->addWidget(ssLabel, 0, 0);
+    grid->addWidget(txtSS_, 0, 1);
+    grid->addWidget(zsLabel, 1, 0);
+    grid->addWidget(txtZS_, 1, 1);
+
+    cmdUlozitP_ = new QPushButton(QStringLiteral("Uložit"), this);
+    cmdUlozitP_->setObjectName(QStringLiteral("cmdUložitP"));
+    cmdUlozitP_->setToolTip(QStringLiteral("Uložení údajů"));
+    cmdUlozitP_->setDefault(true);
+    cmdUlozitP_->setEnabled(false);
+    cmdStorno_ = new QPushButton(QStringLiteral("Storno"), this);
+    cmdStorno_->setObjectName(QStringLiteral("cmdStorno"));
+    cmdStorno_->setToolTip(QStringLiteral("Návrat zpět (bez uložení)"));
+    cmdStorno_->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdUlozitP_);
+    buttons->addWidget(cmdStorno_);
+    layout->addLayout(buttons);
+
+    // Load: the rates in force, as held in memory.
+    const VatRates& rates = window_.session().rates();
+    txtSS_->setText(QString::number(rates.reduced));
+    txtZS_->setText(QString::number(rates.basic));
+
+    connect(txtSS_, &QLineEdit::textChanged, this, &VatSettings::txtSazba_Change);
+    connect(txtZS_, &QLineEdit::textChanged, this, &VatSettings::txtSazba_Change);
+    connect(cmdUlozitP_, &QPushButton::clicked, this, &VatSettings::cmdUlozitP_Click);
+    connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void VatSettings::txtSazba_Change() { cmdUlozitP_->setEnabled(!txtSS_->text().isEmpty() && !txtZS_->text().isEmpty()); }
+
+void VatSettings::cmdUlozitP_Click() {
+    // Both are checked before either is stored.
+    const std::optional<std::int16_t> reduced = readRate(txtSS_->text());
+    const std::optional<std::int16_t> basic = readRate(txtZS_->text());
+    for (const auto& [rate, box, label] : {std::tuple{reduced, txtSS_, "Snížená sazba"},
+                                           std::tuple{basic, txtZS_, "Základní sazba"}}) {
+        if (!rate) {
+            window_.prompts().refuse(QString::fromUtf8(label) +
+                                     QStringLiteral(" (%) musí být číslo od -32768 do 32767, například 21."));
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
+    }
+
+    Settings& settings = window_.session().settings();
+    settings.write(keys::kReducedRate, QString::number(*reduced));
+    settings.write(keys::kBasicRate, QString::number(*basic));
+    VatRates& rates = window_.session().rates();
+    rates.basic = *basic;
+    rates.reduced = *reduced;
+    cmdUlozitP_->setEnabled(false);
+}
+
+} // namespace korvana
