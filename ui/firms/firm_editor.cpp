@@ -71,15 +71,6 @@ constexpr FieldSpec kFields[] = {
     {"txtKonstSymbol", Kind::Text, nullptr, "Konstantní symbol", "", nullptr, &FirmRow::KonstSymbol, 15, true, true},
 };
 
-QStringList sortedCzech(QStringList items) {
-    std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
-        const QByteArray ua = a.toUtf8();
-        const QByteArray ub = b.toUtf8();
-        return compareCzech(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())) < 0;
-    });
-    return items;
-}
-
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 } // namespace
