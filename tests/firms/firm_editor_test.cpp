@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/invoices.h"
 #include "ui/main/firm_panel.h"
+#include "ui/qt_prompts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,10 +11,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 using namespace korvana;
 using korvana::test::child;
@@ -118,7 +123,7 @@ protected:
 };
 
 TEST_F(FirmEditorTest, ANewFirmWindowHasItsFieldsTextsAndStates) {
-    startMainWindow();
+    startWith({QStringLiteral("Alfa")});
     newFirm([&](QDialog* editor) {
         EXPECT_EQ(tab(), 0);
         EXPECT_EQ(editor->windowTitle(), QStringLiteral("Nová firma..."));
@@ -157,12 +162,16 @@ TEST_F(FirmEditorTest, ANewFirmWindowHasItsFieldsTextsAndStates) {
         // Clearing the name switches Uložit off again, and Enter then does nothing.
         typeName(editor, QStringLiteral("X"));
         EXPECT_TRUE(save(editor)->isEnabled());
-        QTest::keyClick(line(editor, "txtFirma"), Qt::Key_Backspace);
+        // Del in a field deletes a character, never the selected firm.
+        QTest::keyClick(line(editor, "txtFirma"), Qt::Key_Home);
+        QTest::keyClick(line(editor, "txtFirma"), Qt::Key_Delete);
+        EXPECT_EQ(line(editor, "txtFirma")->text(), QString());
         EXPECT_FALSE(save(editor)->isEnabled());
         QTest::keyClick(line(editor, "txtFirma"), Qt::Key_Return);
         EXPECT_TRUE(editor->isVisible());
     });
-    EXPECT_EQ(firmCount(), 0);
+    EXPECT_EQ(firmCount(), 1);
+    EXPECT_TRUE(prompts().messages().empty());
 }
 
 TEST_F(FirmEditorTest, SavingANewFirmWritesTheEighteenColumnsAndSelectsIt) {
@@ -490,4 +499,48 @@ TEST_F(FirmEditorTest, RenamingAndDeletingAFirmLeaveItsInvoicesAlone) {
     mainWindow().menuItem(QStringLiteral("SF"))->trigger();
     EXPECT_EQ(listed(), QStringList{"Alfa nová"});
     EXPECT_EQ(InvoiceStore(db()).find(7), invoice);
+}
+
+TEST_F(FirmEditorTest, TheRealWarningBoxOpensFromInsideTypingAndPasting) {
+    openSession();
+    QtPrompts real;
+    MainWindow w(session(), real);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QStringList boxes;
+    // Answers the next message box; it runs nested inside the key press that caused it.
+    auto answerBox = [&] {
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [&, poll] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.append(box->windowTitle() + QStringLiteral("|") + box->text() +
+                             (box->icon() == QMessageBox::NoIcon ? QStringLiteral("|no icon") : QString()));
+                box->accept();
+            } else {
+                QTimer::singleShot(5, *poll);
+            }
+        };
+        QTimer::singleShot(0, *poll);
+    };
+    korvana::test::onNextModal([&](QWidget* modal) {
+        auto* editor = qobject_cast<QDialog*>(modal);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(korvana::test::waitFor([editor] { return QApplication::activeWindow() == editor; }));
+        QLineEdit* firma = line(editor, "txtFirma");
+        type(firma, repeated(40));
+        answerBox();
+        type(firma, QStringLiteral("x"));
+        EXPECT_EQ(firma->text(), repeated(40));
+        auto* note = child<QPlainTextEdit>(editor, QStringLiteral("txtPoznamka"));
+        note->setFocus();
+        QGuiApplication::clipboard()->setText(repeated(500));
+        answerBox();
+        QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(note->toPlainText(), repeated(300));
+        editor->reject();
+    });
+    w.menuItem(QStringLiteral("NF"))->trigger();
+    EXPECT_EQ(boxes, (QStringList{"Upozornění|Do tohoto pole je možné vložit maximálně 40 znaků|no icon",
+                                  "Upozornění|Do tohoto pole je možné vložit maximálně 300 znaků|no icon"}));
 }
