@@ -6,6 +6,7 @@
 #include "store/session.h"
 #include "ui/main/firm_panel.h"
 #include "ui/main/main_window.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -23,9 +24,6 @@
 
 namespace korvana {
 namespace {
-
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 enum class Kind { Text, Combo, Memo };
 

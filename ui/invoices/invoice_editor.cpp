@@ -9,6 +9,7 @@
 #include "store/session.h"
 #include "ui/main/invoice_panel.h"
 #include "ui/main/main_window.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,9 +29,6 @@
 
 namespace korvana {
 namespace {
-
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 // Shows `text` in an editable combo box. It picks the matching list entry as the current one, so
 // the arrow keys move on from there, but it is no choice from the list: nothing is copied.

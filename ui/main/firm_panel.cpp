@@ -84,7 +84,8 @@ FirmPanel::FirmPanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
     detailColumn->addWidget(picture1_, 1);
     layout->addLayout(detailColumn, 3);
 
-    connect(lstFirma_, &QListWidget::currentRowChanged, this, [this] { lstFirma_Click(); });
+    // The selection, not the current row: a mouse press moves the current row before it selects.
+    connect(lstFirma_, &QListWidget::itemSelectionChanged, this, [this] { lstFirma_Click(); });
     connect(lstFirma_, &QListWidget::itemClicked, this, [this] { lstFirma_Click(); });
     connect(lstFirma_, &QListWidget::itemDoubleClicked, this, [this] { Q_EMIT editRequested(); });
 }

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "store/invoices.h"
 #include "store/items.h"
+#include "ui/twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kRowIdRole = Qt::UserRole + 1;
 
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 } // namespace
 
