@@ -1,9 +1,24 @@
+#include "ui/invoices/invoice_editor.h"
+#include "ui/main/invoice_panel.h"
 #include "ui/main/main_window.h"
+
+#include <QAction>
 
 namespace korvana {
 
 void MainWindow::connectInvoiceCommands() {
-    markUnbuilt({"NFaktura", "UFaktury", "SFaktury"}, {6, 7});
+    const struct {
+        const char* menuItem;
+        int toolbarPosition;
+        void (*routine)(MainWindow&);
+    } commands[] = {{"NFaktura", 5, NovaFaktura}, {"UFaktury", 6, UpraveniFaktury}, {"SFaktury", 7, SmazaniFaktury}};
+    for (const auto& command : commands) {
+        const auto run = [this, routine = command.routine] { routine(*this); };
+        connect(menuItem(QString::fromUtf8(command.menuItem)), &QAction::triggered, this, run);
+        connect(toolbarButton(command.toolbarPosition), &QAction::triggered, this, run);
+    }
+    // A double click on the list or a click on the shown header edits the invoice.
+    connect(invoicePanel_, &InvoicePanel::editRequested, this, [this] { UpraveniFaktury(*this); });
 }
 
 } // namespace korvana

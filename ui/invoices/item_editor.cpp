@@ -8,6 +8,7 @@
 #include "store/session.h"
 #include "ui/main/invoice_panel.h"
 #include "ui/main/main_window.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -24,9 +25,6 @@
 
 namespace korvana {
 namespace {
-
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kFrameWidth = 5535;
 constexpr int kFrameHeight = 3975;

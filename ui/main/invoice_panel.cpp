@@ -3,11 +3,15 @@
 #include "core/numbers.h"
 #include "store/invoices.h"
 #include "store/items.h"
+#include "ui/twips.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -18,8 +22,6 @@ namespace {
 
 constexpr int kRowIdRole = Qt::UserRole + 1;
 
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 } // namespace
 
@@ -31,12 +33,32 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     listColumn->addWidget(new QLabel(QStringLiteral("Faktura číslo:"), this));
     lstFaktura_ = new QListWidget(this);
     lstFaktura_->setObjectName(QStringLiteral("lstFaktura"));
+    lstFaktura_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Every entry is one line of digits: no need to measure tens of thousands of them.
+    lstFaktura_->setUniformItemSizes(true);
+    lstFaktura_->viewport()->installEventFilter(this);
     listColumn->addWidget(lstFaktura_);
     layout->addLayout(listColumn, 1);
 
     auto* right = new QVBoxLayout;
-    auto button = [this](const char* name, const char* caption, const char* tooltip) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    auto headerLabel = [this](const char* name, Qt::Alignment alignment) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromUtf8(name));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(alignment | Qt::AlignVCenter);
+        label->setMinimumHeight(px(315));
+        label->installEventFilter(this);
+        return label;
+    };
+    auto caption = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    lblFirmaO_ = headerLabel("lblFirmaO", Qt::AlignLeft);
+    lblFirmaD_ = headerLabel("lblFirmaD", Qt::AlignLeft);
+    lblDV_ = headerLabel("lblDV", Qt::AlignHCenter);
+    lblDUZ_ = headerLabel("lblDUZ", Qt::AlignHCenter);
+    lblZpusobPlatby_ = headerLabel("lblZpusobPlatby", Qt::AlignHCenter);
+
+    auto button = [this](const char* name, const char* text, const char* tooltip) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
         b->setObjectName(QString::fromUtf8(name));
         b->setToolTip(QString::fromUtf8(tooltip));
         b->setEnabled(false);
@@ -46,13 +68,31 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     cmdNP_ = button("cmdNP", "Nová položka", "Nová položka ");
     cmdUP_ = button("cmdUP", "Upravit položku", "Upravení položky");
     cmdSP_ = button("cmdSP", "Smazat položku", "Smazání označené položky");
-    right->addWidget(cmdfaktura_, 0, Qt::AlignRight);
+
+    auto* header = new QGridLayout;
+    header->addWidget(caption("Odběratel:"), 0, 0, 1, 4);
+    header->addWidget(lblFirmaO_, 1, 0, 1, 4);
+    header->addWidget(caption("Dodavatel:"), 2, 0, 1, 4);
+    header->addWidget(lblFirmaD_, 3, 0, 1, 4);
+    header->addWidget(caption("Datum vystavení:"), 4, 0);
+    header->addWidget(caption("Datum usk. zdan. pl."), 4, 1);
+    header->addWidget(caption("Způsob platby:"), 4, 2);
+    header->addWidget(lblDV_, 5, 0);
+    header->addWidget(lblDUZ_, 5, 1);
+    header->addWidget(lblZpusobPlatby_, 5, 2);
+    header->addWidget(cmdfaktura_, 5, 3);
+    for (int c = 0; c < 3; ++c)
+        header->setColumnStretch(c, 2);
+    header->setColumnStretch(3, 1);
+    right->addLayout(header);
+
     gPolozka_ = new QTableWidget(0, 7, this);
     gPolozka_->setObjectName(QStringLiteral("GPolozka"));
     // Read-only: nothing typed into a cell could change which item an operation acts on.
     gPolozka_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gPolozka_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gPolozka_->setSelectionMode(QAbstractItemView::SingleSelection);
+    gPolozka_->setWordWrap(false);
     gPolozka_->verticalHeader()->setVisible(false);
     right->addWidget(gPolozka_, 1);
 
@@ -61,12 +101,12 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     totalRow->addWidget(cmdUP_);
     totalRow->addWidget(cmdSP_);
     totalRow->addStretch(1);
-    auto* caption = new QLabel(QStringLiteral("Celkem s DPH:"), this);
-    QFont captionFont = caption->font();
+    QLabel* totalCaption = caption("Celkem s DPH:");
+    QFont captionFont = totalCaption->font();
     captionFont.setBold(true);
     captionFont.setItalic(true);
-    caption->setFont(captionFont);
-    totalRow->addWidget(caption);
+    totalCaption->setFont(captionFont);
+    totalRow->addWidget(totalCaption);
     lblCelkemSDPH_ = new QLabel(this);
     lblCelkemSDPH_->setObjectName(QStringLiteral("lblCelkemSDPH"));
     QFont totalFont = lblCelkemSDPH_->font();
@@ -78,13 +118,50 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     right->addLayout(totalRow);
     layout->addLayout(right, 5);
 
-    // The item buttons and the preview follow the invoice state like the menu items.
+    // The item buttons and the preview follow the invoice state like the menu items; without an
+    // invoice the header is blank (the grid and the total keep what they show).
     connect(this, &InvoicePanel::invoiceShown, this, [this](bool shown) {
         for (QPushButton* b : {cmdfaktura_, cmdNP_, cmdUP_, cmdSP_})
             b->setEnabled(shown);
+        if (!shown)
+            showHeader({}, {}, {}, {}, {});
     });
-    connect(lstFaktura_, &QListWidget::currentRowChanged, this, [this] { lstFaktura_Click(); });
-    connect(lstFaktura_, &QListWidget::itemClicked, this, [this] { lstFaktura_Click(); });
+    // The selection, not the current row: a mouse press moves the current row before it selects.
+    connect(lstFaktura_, &QListWidget::itemSelectionChanged, this, [this] { lstFaktura_Click(); });
+    connect(lstFaktura_, &QListWidget::itemClicked, this, [this] {
+        if (stepsRun_ == stepsAtPress_)
+            lstFaktura_Click();
+    });
+    connect(lstFaktura_, &QListWidget::itemDoubleClicked, this, &InvoicePanel::editRequested);
+    connect(lstFaktura_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { popUpMenu("faktura", lstFaktura_->viewport()->mapToGlobal(pos)); });
+}
+
+bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstFaktura_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        stepsAtPress_ = stepsRun_;
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+               (watched == lblFirmaO_ || watched == lblFirmaD_ || watched == lblDV_ || watched == lblDUZ_ ||
+                watched == lblZpusobPlatby_)) {
+        Q_EMIT editRequested();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void InvoicePanel::popUpMenu(const char* menuName, const QPoint& globalPos) {
+    if (auto* menu = window()->findChild<QMenu*>(QString::fromUtf8(menuName)))
+        menu->popup(globalPos);
+}
+
+void InvoicePanel::showHeader(const QString& customer, const QString& supplier, const QString& issued,
+                              const QString& taxable, const QString& payment) {
+    lblFirmaO_->setText(customer);
+    lblFirmaD_->setText(supplier);
+    lblDV_->setText(issued);
+    lblDUZ_->setText(taxable);
+    lblZpusobPlatby_->setText(payment);
 }
 
 QString InvoicePanel::currentText() const {
@@ -99,8 +176,9 @@ int InvoicePanel::currentIndex() const { return currentText().isEmpty() ? -1 : l
 int InvoicePanel::count() const { return lstFaktura_->count(); }
 
 void InvoicePanel::selectIndex(int index) {
-    // A change of the current row runs the selection step by itself.
-    if (lstFaktura_->currentRow() != index)
+    // A change of the selected entry runs the selection step by itself.
+    const QListWidgetItem* item = lstFaktura_->item(index);
+    if (item && !(item == lstFaktura_->currentItem() && item->isSelected()))
         lstFaktura_->setCurrentRow(index);
     else
         lstFaktura_Click();
@@ -163,10 +241,19 @@ void InvoicePanel::NacteniFaktur() {
 }
 
 void InvoicePanel::lstFaktura_Click() {
-    const bool shown = !currentText().isEmpty() && InvoiceStore(db_).find(currentNumber()).has_value();
-    if (shown)
+    ++stepsRun_;
+    const std::optional<InvoiceRow> invoice =
+        currentText().isEmpty() ? std::nullopt : InvoiceStore(db_).find(currentNumber());
+    if (invoice) {
+        const InvoiceRow& r = *invoice;
+        const QString comma = QStringLiteral(", ");
+        const QChar blank = QLatin1Char(' ');
+        showHeader(r.FirmaO + comma + r.UliceO + comma + r.PSCO + blank + r.OkresO,
+                   r.FirmaD + comma + r.UliceD + comma + r.PSCD + blank + r.OkresD, r.DatumVystaveni, r.DatumUZP,
+                   r.ZpusobPlatby);
         tag_.clear();
-    Q_EMIT invoiceShown(shown);
+    }
+    Q_EMIT invoiceShown(invoice.has_value());
     NacteniPolozek();
 }
 

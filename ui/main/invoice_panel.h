@@ -58,10 +58,25 @@ public:
 Q_SIGNALS:
     // The invoice-shown (true) or no-invoice (false) command state.
     void invoiceShown(bool shown);
+    // A double click on the list or a click on one of the five header labels: edit the invoice.
+    void editRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showHeader(const QString& customer, const QString& supplier, const QString& issued,
+                    const QString& taxable, const QString& payment);
+    // Pops up the main window's menu named `menuName` at the pointer.
+    void popUpMenu(const char* menuName, const QPoint& globalPos);
+
     Database& db_;
     QListWidget* lstFaktura_ = nullptr;
+    QLabel* lblFirmaO_ = nullptr;
+    QLabel* lblFirmaD_ = nullptr;
+    QLabel* lblDV_ = nullptr;
+    QLabel* lblDUZ_ = nullptr;
+    QLabel* lblZpusobPlatby_ = nullptr;
     QTableWidget* gPolozka_ = nullptr;
     QLabel* lblCelkemSDPH_ = nullptr;
     QPushButton* cmdfaktura_ = nullptr;
@@ -69,6 +84,10 @@ private:
     QPushButton* cmdUP_ = nullptr;
     QPushButton* cmdSP_ = nullptr;
     QString tag_;
+    // A click on the list runs the selection step unless pressing the button already ran it by
+    // changing the selected entry.
+    int stepsRun_ = 0;
+    int stepsAtPress_ = -1;
 };
 
 } // namespace korvana

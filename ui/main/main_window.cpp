@@ -4,6 +4,7 @@
 #include "store/session.h"
 #include "ui/main/firm_panel.h"
 #include "ui/main/invoice_panel.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +19,6 @@
 
 namespace korvana {
 namespace {
-
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 struct MenuItem {
     const char* name;

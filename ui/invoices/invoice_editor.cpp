@@ -1,0 +1,475 @@
+#include "ui/invoices/invoice_editor.h"
+
+#include "core/dates.h"
+#include "core/numbers.h"
+#include "core/prompts.h"
+#include "store/collation.h"
+#include "store/firms.h"
+#include "store/invoices.h"
+#include "store/session.h"
+#include "ui/main/invoice_panel.h"
+#include "ui/main/main_window.h"
+#include "ui/twips.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace korvana {
+namespace {
+
+// Shows `text` in an editable combo box. It picks the matching list entry as the current one, so
+// the arrow keys move on from there, but it is no choice from the list: nothing is copied.
+void setComboText(QComboBox* combo, const QString& text) {
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    combo->setEditText(text);
+}
+
+// frmFaktura: the header of one invoice, with copies of the customer's and the supplier's data.
+class InvoiceEditor : public QDialog {
+public:
+    enum class Mode { New, Edit };
+
+    InvoiceEditor(MainWindow& main, Mode mode);
+
+    void offerNumber(const QString& number) { txtFaktura_->setText(number); }
+    void setDates(QDate issued, QDate taxable);
+    // Shows the stored header as stored; tells the user about a date text that does not read back.
+    void load(const InvoiceRow& invoice);
+    // Fills both firm lists with every firm name, keeping the texts the boxes show.
+    void fillFirmLists();
+    // What choosing a supplier from the list does, also run once for a new invoice.
+    void chooseSupplier();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* label(const char* text);
+    QLineEdit* textBox(const char* name, const char* tooltip);
+    QComboBox* comboBox(const char* name, const char* tooltip, const char* initial, QStringList items);
+    QDateEdit* datePicker(const char* name, const char* tooltip);
+    void chooseCustomer();
+    InvoiceRow fields(std::int32_t number) const;
+    void save();
+    void refuseDuplicate();
+
+    MainWindow& main_;
+    Mode mode_;
+    QLineEdit* txtFaktura_ = nullptr;
+    QDateEdit* picDatumVystaveni_ = nullptr;
+    QDateEdit* picDatumUZP_ = nullptr;
+    QComboBox* txtZpusobPlatby_ = nullptr;
+    QComboBox* txtFirmaO_ = nullptr;
+    QLineEdit* txtUliceO_ = nullptr;
+    QLineEdit* txtPSCO_ = nullptr;
+    QComboBox* txtOkresO_ = nullptr;
+    QLineEdit* txtICOO_ = nullptr;
+    QLineEdit* txtDICO_ = nullptr;
+    QComboBox* txtFirmaD_ = nullptr;
+    QLineEdit* txtUliceD_ = nullptr;
+    QLineEdit* txtPSCD_ = nullptr;
+    QComboBox* txtOkresD_ = nullptr;
+    QLineEdit* txtICOD_ = nullptr;
+    QLineEdit* txtDICD_ = nullptr;
+    QLineEdit* txtTel1D_ = nullptr;
+    QLineEdit* txtFaxD_ = nullptr;
+    QComboBox* txtBankaD_ = nullptr;
+    QLineEdit* txtCisloUctuD_ = nullptr;
+    QComboBox* txtKodBankyD_ = nullptr;
+    QLineEdit* txtWeb_ = nullptr;
+    QPushButton* cmdStorno_ = nullptr;
+    QPushButton* cmdUlozitP_ = nullptr;
+};
+
+InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
+    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main), mode_(mode) {
+    setObjectName(QStringLiteral("frmFaktura"));
+    setWindowTitle(mode == Mode::New ? QStringLiteral("Nová faktura...") : QStringLiteral("Upravení faktury..."));
+    setFixedSize(px(6300), px(7530));
+
+    const QStringList districts = {QStringLiteral("Bruntál"), QStringLiteral("Frýdek Místek"),
+                                   QStringLiteral("Havířov"), QStringLiteral("Karviná"),
+                                   QStringLiteral("Opava"),   QStringLiteral("Ostrava")};
+
+    auto* top = new QGridLayout;
+    top->addWidget(label("Faktura číslo:"), 0, 0);
+    txtFaktura_ = textBox("txtFaktura", "číslo faktury");
+    txtFaktura_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont numberFont(QStringLiteral("MS Sans Serif"));
+    numberFont.setPointSize(12);
+    txtFaktura_->setFont(numberFont);
+    top->addWidget(txtFaktura_, 0, 1);
+    top->addWidget(label("Datum vystavení:"), 1, 0);
+    picDatumVystaveni_ = datePicker("picDatumVystaveni", "datum vystavení faktury");
+    top->addWidget(picDatumVystaveni_, 1, 1);
+    top->addWidget(label("Datum usk. zdan. pl."), 2, 0);
+    picDatumUZP_ = datePicker("picDatumUZP", "datum uskutečnění zdanitelného plnění");
+    top->addWidget(picDatumUZP_, 2, 1);
+    top->addWidget(label("Způsob platby:"), 3, 0);
+    txtZpusobPlatby_ = comboBox("txtZpusobPlatby", "způsob úhrady faktury", "Hotově",
+                                {QStringLiteral("Dobírkou"), QStringLiteral("Hotově")});
+    top->addWidget(txtZpusobPlatby_, 3, 1);
+    top->setColumnStretch(1, 1);
+    // One label column for the whole window, so the fields of both frames line up.
+    constexpr int labelWidth = px(1900);
+    top->setColumnMinimumWidth(0, labelWidth);
+
+    auto frame = [this, labelWidth](const char* caption) {
+        auto* box = new QGroupBox(QString::fromUtf8(caption), this);
+        auto* grid = new QGridLayout(box);
+        grid->setVerticalSpacing(3);
+        grid->setColumnMinimumWidth(0, labelWidth - grid->contentsMargins().left());
+        grid->setColumnStretch(1, 3);
+        grid->setColumnStretch(2, 2);
+        return std::pair{box, grid};
+    };
+    // One row of a frame: its label, then one field across both columns or two side by side.
+    auto row = [this](QGridLayout* grid, const char* text, QWidget* first, QWidget* second = nullptr) {
+        const int r = grid->rowCount();
+        grid->addWidget(label(text), r, 0);
+        grid->addWidget(first, r, 1, 1, second ? 1 : 2);
+        if (second)
+            grid->addWidget(second, r, 2);
+    };
+
+    auto [customer, customerGrid] = frame("Odběratel: ");
+    customer->setObjectName(QStringLiteral("fraOdberatel"));
+    txtFirmaO_ = comboBox("txtFirmaO", "název firmy odběratele", "", {});
+    row(customerGrid, "Firma:", txtFirmaO_);
+    txtUliceO_ = textBox("txtUliceO", "ulice odběratele");
+    row(customerGrid, "Ulice:", txtUliceO_);
+    txtPSCO_ = textBox("txtPSCO", "PSČ odběratele");
+    txtOkresO_ = comboBox("txtOkresO", "okres odběratele", "Ostrava", districts);
+    row(customerGrid, "PSČ / Okres:", txtPSCO_, txtOkresO_);
+    txtICOO_ = textBox("txtICOO", "IČO odběratele");
+    txtDICO_ = textBox("txtDICO", "DIČ odběratele");
+    row(customerGrid, "IČO / DIČ:", txtICOO_, txtDICO_);
+
+    auto [supplier, supplierGrid] = frame("Dodavatel: ");
+    supplier->setObjectName(QStringLiteral("fraDodavatel"));
+    txtFirmaD_ = comboBox("txtFirmaD", "název firmy dodavatele", "", {});
+    row(supplierGrid, "Firma:", txtFirmaD_);
+    txtUliceD_ = textBox("txtUliceD", "ulice dodavatele");
+    row(supplierGrid, "Ulice:", txtUliceD_);
+    txtPSCD_ = textBox("txtPSCD", "PSČ dodavatele");
+    txtOkresD_ = comboBox("txtOkresD", "okres dodavatele", "Ostrava", districts);
+    row(supplierGrid, "PSČ / okres:", txtPSCD_, txtOkresD_);
+    txtICOD_ = textBox("txtICOD", "IČO dodavatele");
+    txtDICD_ = textBox("txtDICD", "DIČ dodavatele");
+    row(supplierGrid, "IČO / DIČ:", txtICOD_, txtDICD_);
+    txtTel1D_ = textBox("txtTel1D", "telefon dodavatele");
+    txtFaxD_ = textBox("txtFaxD", "fax dodavatele");
+    row(supplierGrid, "Telefon  / Fax:", txtTel1D_, txtFaxD_);
+    txtBankaD_ = comboBox("txtBankaD", "název bankovního ústavu dodavatele", "Československá obchodní banka a.s.",
+                          {QStringLiteral("Česká spořitelna a.s."), QStringLiteral("Československá obchodní banka a.s."),
+                           QStringLiteral("Ebanka"), QStringLiteral("Komerční banka a.s.")});
+    row(supplierGrid, "Bankovní ústav:", txtBankaD_);
+    txtCisloUctuD_ = textBox("txtCisloUctuD", "číslo účtu dodavatele");
+    txtKodBankyD_ = comboBox("txtKodBankyD", "kód banky dodavatele", "0300",
+                             {QStringLiteral("0300"), QStringLiteral("0800")});
+    row(supplierGrid, "Číslo účtu / Kód banky:", txtCisloUctuD_, txtKodBankyD_);
+    txtWeb_ = textBox("txtWeb", "webová adresa dodavatele");
+    row(supplierGrid, "Web:", txtWeb_);
+
+    cmdStorno_ = new QPushButton(QStringLiteral("Storno"), this);
+    cmdStorno_->setObjectName(QStringLiteral("cmdStorno"));
+    cmdStorno_->setToolTip(QStringLiteral("Návrat zpět (bez uložení)"));
+    cmdUlozitP_ = new QPushButton(QStringLiteral("Uložit"), this);
+    cmdUlozitP_->setObjectName(QStringLiteral("cmdUložitP"));
+    cmdUlozitP_->setToolTip(QStringLiteral("Uložení údajů"));
+    cmdUlozitP_->setDefault(true);
+    cmdUlozitP_->installEventFilter(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdStorno_);
+    buttons->addWidget(cmdUlozitP_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
+    layout->addLayout(top);
+    layout->addWidget(customer);
+    layout->addWidget(supplier);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(txtFaktura_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdUlozitP_->setEnabled(!text.isEmpty()); });
+    connect(txtFirmaO_, &QComboBox::activated, this, [this] { chooseCustomer(); });
+    connect(txtFirmaD_, &QComboBox::activated, this, [this] { chooseSupplier(); });
+    connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdUlozitP_, &QPushButton::clicked, this, [this] { save(); });
+}
+
+QLabel* InvoiceEditor::label(const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), this);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    l->setFont(font);
+    return l;
+}
+
+QLineEdit* InvoiceEditor::textBox(const char* name, const char* tooltip) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromUtf8(name));
+    edit->setToolTip(QString::fromUtf8(tooltip));
+    // Whole text selected on focus, by mouse as well as by Tab.
+    edit->installEventFilter(this);
+    return edit;
+}
+
+QComboBox* InvoiceEditor::comboBox(const char* name, const char* tooltip, const char* initial, QStringList items) {
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QString::fromUtf8(name));
+    combo->setToolTip(QString::fromUtf8(tooltip));
+    combo->setEditable(true);
+    // The list only offers values: a typed text stays as typed, is not added to the list and
+    // is not completed into another entry.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    // Only a choice from the list is a choice: a matching name typed and confirmed with Enter or
+    // by leaving the box stays a typed text.
+    disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
+    disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+    combo->addItems(sortedCzech(std::move(items)));
+    setComboText(combo, QString::fromUtf8(initial));
+    return combo;
+}
+
+QDateEdit* InvoiceEditor::datePicker(const char* name, const char* tooltip) {
+    auto* picker = new QDateEdit(this);
+    picker->setObjectName(QString::fromUtf8(name));
+    picker->setToolTip(QString::fromUtf8(tooltip));
+    picker->setDisplayFormat(shortDateFormat());
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+bool InvoiceEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            // After the mouse press that brought the focus has placed the cursor.
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    } else if (watched == cmdUlozitP_ && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        return true; // Escape leaves the window open here
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void InvoiceEditor::setDates(QDate issued, QDate taxable) {
+    picDatumVystaveni_->setDate(issued);
+    picDatumUZP_->setDate(taxable);
+}
+
+void InvoiceEditor::load(const InvoiceRow& r) {
+    txtFaktura_->setText(QString::number(r.IDFaktury));
+    setComboText(txtZpusobPlatby_, r.ZpusobPlatby);
+    setComboText(txtFirmaO_, r.FirmaO);
+    txtUliceO_->setText(r.UliceO);
+    txtPSCO_->setText(r.PSCO);
+    setComboText(txtOkresO_, r.OkresO);
+    txtICOO_->setText(r.ICOO);
+    txtDICO_->setText(r.DICO);
+    setComboText(txtFirmaD_, r.FirmaD);
+    txtUliceD_->setText(r.UliceD);
+    txtPSCD_->setText(r.PSCD);
+    setComboText(txtOkresD_, r.OkresD);
+    txtICOD_->setText(r.ICOD);
+    txtDICD_->setText(r.DICD);
+    txtTel1D_->setText(r.Tel1D);
+    txtFaxD_->setText(r.FaxD);
+    setComboText(txtBankaD_, r.BankaD);
+    txtCisloUctuD_->setText(r.CisloUctuD);
+    setComboText(txtKodBankyD_, r.KodBankyD);
+    txtWeb_->setText(r.WebD);
+
+    // A date text written under other regional settings does not read back: the picker offers
+    // today, and the stored text stays until the user saves.
+    const QDate today = QDate::currentDate();
+    const struct {
+        QDateEdit* picker;
+        const QString& stored;
+        const char* caption;
+    } dates[] = {{picDatumVystaveni_, r.DatumVystaveni, "Datum vystavení"},
+                 {picDatumUZP_, r.DatumUZP, "Datum uskutečnění zdanitelného plnění"}};
+    for (const auto& d : dates) {
+        const std::optional<QDate> date = readShortDate(d.stored);
+        d.picker->setDate(date.value_or(today));
+        if (!date)
+            main_.prompts().ask({QStringLiteral("%1 „%2“ nelze přečíst jako datum, nabízí se dnešní datum. "
+                                                "Faktura se změní, jen když ji uložíte.")
+                                     .arg(QString::fromUtf8(d.caption), d.stored),
+                                 QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
+    }
+}
+
+void InvoiceEditor::fillFirmLists() {
+    const QStringList names = FirmStore(main_.session().database()).names();
+    for (QComboBox* combo : {txtFirmaD_, txtFirmaO_}) {
+        const QString text = combo->currentText();
+        combo->addItems(names);
+        setComboText(combo, text);
+    }
+}
+
+void InvoiceEditor::chooseCustomer() {
+    const std::optional<FirmRow> firm = FirmStore(main_.session().database()).find(txtFirmaO_->currentText());
+    if (!firm)
+        return;
+    txtUliceO_->setText(firm->Ulice);
+    txtPSCO_->setText(firm->PSC);
+    setComboText(txtOkresO_, firm->Okres);
+    txtICOO_->setText(firm->ICO);
+    txtDICO_->setText(firm->DIC);
+}
+
+void InvoiceEditor::chooseSupplier() {
+    const QString name = txtFirmaD_->currentText();
+    main_.session().settings().write(keys::kSupplier, name);
+    const std::optional<FirmRow> firm = FirmStore(main_.session().database()).find(name);
+    if (!firm)
+        return;
+    txtDICD_->setText(firm->DIC);
+    txtICOD_->setText(firm->ICO);
+    txtUliceD_->setText(firm->Ulice);
+    txtFaxD_->setText(firm->Fax);
+    txtTel1D_->setText(firm->Tel1);
+    setComboText(txtBankaD_, firm->Banka);
+    txtPSCD_->setText(firm->PSC);
+    setComboText(txtOkresD_, firm->Okres);
+    txtCisloUctuD_->setText(firm->CisloUctu);
+    setComboText(txtKodBankyD_, firm->KodBanky);
+    txtWeb_->setText(firm->Web);
+}
+
+InvoiceRow InvoiceEditor::fields(std::int32_t number) const {
+    InvoiceRow r;
+    r.IDFaktury = number;
+    r.FirmaD = txtFirmaD_->currentText();
+    r.CisloUctuD = txtCisloUctuD_->text();
+    r.DICD = txtDICD_->text();
+    r.FaxD = txtFaxD_->text();
+    r.ICOD = txtICOD_->text();
+    r.BankaD = txtBankaD_->currentText();
+    r.OkresD = txtOkresD_->currentText();
+    r.PSCD = txtPSCD_->text();
+    r.Tel1D = txtTel1D_->text();
+    r.UliceD = txtUliceD_->text();
+    r.KodBankyD = txtKodBankyD_->currentText();
+    r.FirmaO = txtFirmaO_->currentText();
+    r.UliceO = txtUliceO_->text();
+    r.PSCO = txtPSCO_->text();
+    r.OkresO = txtOkresO_->currentText();
+    r.ICOO = txtICOO_->text();
+    r.DICO = txtDICO_->text();
+    r.DatumVystaveni = formatShortDate(picDatumVystaveni_->date());
+    r.DatumUZP = formatShortDate(picDatumUZP_->date());
+    r.ZpusobPlatby = txtZpusobPlatby_->currentText();
+    r.WebD = txtWeb_->text();
+    return r;
+}
+
+void InvoiceEditor::refuseDuplicate() {
+    main_.prompts().refuse(QStringLiteral("Faktura pod tímto číslem již existuje!!!"));
+    txtFaktura_->setFocus();
+    txtFaktura_->selectAll();
+    // Until the number is changed again.
+    cmdUlozitP_->setEnabled(false);
+}
+
+void InvoiceEditor::save() {
+    const std::optional<std::int32_t> number = readInvoiceNumber(txtFaktura_->text());
+    if (!number) {
+        main_.prompts().refuse(QStringLiteral("Opravte Cislo faktury!"));
+        txtFaktura_->setFocus();
+        return;
+    }
+    InvoiceStore store(main_.session().database());
+    InvoicePanel& panel = main_.invoicePanel();
+    if (mode_ == Mode::New) {
+        if (store.exists(*number)) {
+            refuseDuplicate();
+            return;
+        }
+        store.insert(fields(*number));
+        panel.NacteniFaktur();
+        // The saved invoice, also when the number was typed with leading zeros or trailing text.
+        panel.selectText(QString::number(*number));
+    } else {
+        const int position = panel.currentIndex();
+        const QString oldText = panel.currentText();
+        // An unchanged text is the invoice's own number; any other text must be a free number.
+        if (txtFaktura_->text() != oldText && store.exists(*number)) {
+            refuseDuplicate();
+            return;
+        }
+        store.update(invoiceNumberOfListText(oldText), fields(*number));
+        panel.NacteniFaktur();
+        panel.selectIndex(position);
+    }
+    accept();
+}
+
+} // namespace
+
+void NovaFaktura(MainWindow& main) {
+    main.selectTab(1);
+    InvoiceEditor editor(main, InvoiceEditor::Mode::New);
+    editor.offerNumber(QString::number(InvoiceStore(main.session().database()).nextNumber()));
+    editor.fillFirmLists();
+    // Runs on the empty supplier name: finds no firm and remembers the empty name.
+    editor.chooseSupplier();
+    const QDate today = QDate::currentDate();
+    editor.setDates(today, today);
+    editor.exec();
+}
+
+void UpraveniFaktury(MainWindow& main) {
+    main.selectTab(1);
+    InvoicePanel& panel = main.invoicePanel();
+    if (panel.currentText().isEmpty())
+        return;
+    const std::optional<InvoiceRow> invoice = InvoiceStore(main.session().database()).find(panel.currentNumber());
+    if (!invoice)
+        return;
+    InvoiceEditor editor(main, InvoiceEditor::Mode::Edit);
+    editor.load(*invoice);
+    editor.fillFirmLists();
+    editor.exec();
+}
+
+void SmazaniFaktury(MainWindow& main) {
+    main.selectTab(1);
+    InvoicePanel& panel = main.invoicePanel();
+    const QString selected = panel.currentText();
+    if (selected.isEmpty())
+        return;
+    if (!main.prompts().confirm(QStringLiteral("Chcete odstranit fakturu č. ") + selected + QStringLiteral(" - ?"),
+                                QStringLiteral("Odstranění faktury")))
+        return;
+    const int count = panel.count();
+    const int position = panel.currentIndex();
+    InvoiceStore(main.session().database()).remove(panel.currentNumber());
+    panel.NacteniFaktur();
+    if (count == 1)
+        panel.lstFaktura_Click(); // nothing selected: clears the panel
+    else if (position == count - 1)
+        panel.selectIndex(0);
+    else
+        panel.selectIndex(position); // the invoice that followed the deleted one
+}
+
+} // namespace korvana
