@@ -31,8 +31,10 @@ void drawPageFooters(Document& doc, const QDateTime& builtAt) {
         };
         const auto atRight = [&](double tw) { return pw - margins.right - tw; };
         put(productLine, Align::RightMiddle, atRight, 1);
-        put(moment, Align::LeftMiddle, [&](double) { return margins.left; }, 1);
-        put(QStringLiteral("Strana  %1 / %2").arg(page).arg(count), Align::CenterMiddle,
+        put(
+            moment, Align::LeftMiddle, [&](double) { return margins.left; }, 1);
+        put(
+            QStringLiteral("Strana  %1 / %2").arg(page).arg(count), Align::CenterMiddle,
             [&](double tw) { return pw / 2 - tw / 2; }, 1);
         put(product::comments(), Align::RightMiddle, atRight, 2);
         doc.endOverlay();

@@ -117,7 +117,7 @@ void drawItems(Document& doc, const std::vector<ItemRow>& items) {
     doc.addTable(QStringLiteral("5400|680|500|980|700|1150|1400"), QString());
     doc.setTableRowCount(static_cast<int>(items.size()));
     doc.setFontSize(8);
-    const Align aligns[] = {Align::LeftTop,   Align::RightTop,  Align::LeftTop, Align::RightTop,
+    const Align aligns[] = {Align::LeftTop,   Align::RightTop, Align::LeftTop, Align::RightTop,
                             Align::CenterTop, Align::RightTop, Align::RightTop};
     for (int column = 1; column <= 7; ++column)
         doc.setCellAlign(kAll, column, aligns[column - 1]);

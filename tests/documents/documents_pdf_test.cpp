@@ -83,7 +83,8 @@ TEST_F(DocumentPdfTest, FirmListingIsALandscapeTableCentredOnThePage) {
     // 14400 twips centred on 297 mm: 21.5 to 275.5 mm.
     EXPECT_NEAR(word(pdf, QStringLiteral("Firma")).left() - kPadding, 21.5, kTolerance);
     EXPECT_NEAR(word(pdf, QStringLiteral("Žlutý")).left() - kPadding, 21.5, kTolerance);
-    EXPECT_NEAR(word(pdf, QStringLiteral("Tel1")).left() - kPadding, 275.5 - toMm(1800), kTolerance);
+    EXPECT_NEAR(word(pdf, QStringLiteral("Tel1")).left() - kPadding, 275.5 - toMm(1800),
+                kTolerance);
     EXPECT_NEAR(word(pdf, QStringLiteral("777000111")).left() - kPadding, 275.5 - toMm(1800),
                 kTolerance);
     const QRectF title = word(pdf, QStringLiteral("F")).united(word(pdf, QStringLiteral("Y")));

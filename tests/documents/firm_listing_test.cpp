@@ -50,9 +50,9 @@ TEST(FirmListing, OneFirmIsTitleCaptionRowOneRowAndTheFooter) {
     const double tableLeft = left + (doc->pageWidth() - left - doc->margins().right - 14400) / 2;
     const double rowHeight = 1.2 * lineHeight({10, false, true, false});
     const int widths[] = {3900, 2200, 700, 2200, 1800, 1800, 1800};
-    const QStringList row{QStringLiteral("Alfa"),       QStringLiteral("Ulice Alfa"),
-                          QStringLiteral("100 00"),     QStringLiteral("Okres Alfa"),
-                          QStringLiteral("IČO Alfa"),   QStringLiteral("DIČ Alfa"),
+    const QStringList row{QStringLiteral("Alfa"),     QStringLiteral("Ulice Alfa"),
+                          QStringLiteral("100 00"),   QStringLiteral("Okres Alfa"),
+                          QStringLiteral("IČO Alfa"), QStringLiteral("DIČ Alfa"),
                           QStringLiteral("Tel Alfa")};
     double x = tableLeft;
     for (int column = 0; column < 7; ++column) {
@@ -129,7 +129,8 @@ TEST(FirmListing, LongDirectoryRepeatsTheCaptionRowAndKeepsTheTitleOnPageOne) {
         EXPECT_EQ(fills, 1);
         for (const TextItem& t : doc->texts(page)) {
             if (t.text.startsWith(QStringLiteral("Firma "))) {
-                EXPECT_EQ(t.text, QStringLiteral("Firma %1").arg(++listed, 3, 10, QLatin1Char('0')));
+                EXPECT_EQ(t.text,
+                          QStringLiteral("Firma %1").arg(++listed, 3, 10, QLatin1Char('0')));
             }
             if (t.font.points > 6) {
                 EXPECT_LE(t.rect.bottom(), doc->pageHeight() - doc->margins().bottom + 1e-6);

@@ -104,7 +104,8 @@ TEST_F(PrintCommandsTest, FirmListingListsEveryFirmInCzechOrder) {
     EXPECT_EQ(shown_.indicator, QStringLiteral("1 / 1"));
     EXPECT_FALSE(shown_.previous);
     EXPECT_FALSE(shown_.next);
-    const QStringList names = shown_.firstPage.filter(QRegularExpression(QStringLiteral("^[A-Za-z]+$")));
+    const QStringList names =
+        shown_.firstPage.filter(QRegularExpression(QStringLiteral("^[A-Za-z]+$")));
     EXPECT_EQ(names, (QStringList{QStringLiteral("Firma"), QStringLiteral("Ulice"),
                                   QStringLiteral("Okres"), QStringLiteral("cihla"),
                                   QStringLiteral("Hora"), QStringLiteral("Chmel")}));
