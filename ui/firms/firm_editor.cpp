@@ -1,6 +1,7 @@
 #include "ui/firms/firm_editor.h"
 
 #include "core/prompts.h"
+#include "core/text.h"
 #include "store/collation.h"
 #include "store/firms.h"
 #include "store/session.h"
@@ -214,19 +215,21 @@ void FirmEditor::changed(Field& field) {
     // The length guard: cut from the end, caret at the end, then say why. Cutting is a change
     // too, and it fits, so one over-long change warns once.
     const int limit = field.spec->limit;
-    if (field.text().size() <= limit)
+    const QString text = field.text();
+    if (characterCount(text) <= limit)
         return;
+    const qsizetype kept = unitsOfFirstCharacters(text, limit);
     if (field.memo) {
         QTextCursor cut(field.memo->document());
-        cut.setPosition(limit);
+        cut.setPosition(static_cast<int>(kept));
         cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cut.removeSelectedText();
         QTextCursor caret = field.memo->textCursor();
         caret.movePosition(QTextCursor::End);
         field.memo->setTextCursor(caret);
     } else {
-        field.line->setText(field.line->text().left(limit));
-        field.line->setCursorPosition(limit);
+        field.line->setText(text.left(kept));
+        field.line->setCursorPosition(static_cast<int>(kept));
         field.line->deselect();
     }
     window_.prompts().warn(QStringLiteral("Do tohoto pole je možné vložit maximálně %1 znaků").arg(limit),

@@ -44,6 +44,8 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     auto headerLabel = [this](const char* name, Qt::Alignment alignment) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromUtf8(name));
+        // Stored text is shown as it stands, never read as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment(alignment | Qt::AlignVCenter);
         label->setMinimumHeight(px(315));
