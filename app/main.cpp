@@ -1,29 +1,19 @@
 #include "core/paths.h"
-#include "store/error.h"
-#include "store/session.h"
 #include "ui/application.h"
-#include "ui/main/main_window.h"
 #include "ui/qt_prompts.h"
+#include "ui/startup.h"
 
 #include <QLocale>
-
-#include <memory>
 
 int main(int argc, char** argv) {
     korvana::Application app(argc, argv);
     QLocale::setDefault(QLocale::system());
 
-    std::unique_ptr<korvana::Session> session;
-    try {
-        session = std::make_unique<korvana::Session>(
-            korvana::Paths::fromEnvironment(QCoreApplication::applicationDirPath()));
-    } catch (const std::exception& e) {
-        korvana::showFatalError(QString::fromUtf8(e.what()));
-        return 1;
-    }
-
     korvana::QtPrompts prompts;
-    korvana::MainWindow window(*session, prompts);
-    window.show();
+    std::optional<korvana::Program> program =
+        korvana::startProgram(korvana::Paths::fromEnvironment(QCoreApplication::applicationDirPath()), prompts);
+    if (!program)
+        return 1;
+    program->window->show();
     return app.exec();
 }

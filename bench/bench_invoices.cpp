@@ -7,9 +7,7 @@
 #include "ui/main/invoice_panel.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -75,10 +73,7 @@ BENCHMARK(BM_NextInvoiceNumber)->Unit(benchmark::kMicrosecond);
 void BM_NovaFaktura(benchmark::State& state) {
     MainWindow& window = *decadeWindow().window;
     for (auto _ : state) {
-        QTimer::singleShot(0, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                static_cast<QDialog*>(modal)->reject();
-        });
+        bench::closeNextModal();
         NovaFaktura(window);
     }
 }

@@ -2,6 +2,8 @@
 // paginating its rows, and writing it as PDF, against a raw QPdfWriter loop that draws the same
 // strings at the same positions: the floor no engine on QPdfWriter can beat.
 
+#include "raw_pdf.h"
+
 #include "print/document.h"
 #include "print/output.h"
 #include "print/pagination.h"
@@ -9,8 +11,6 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -117,43 +117,11 @@ BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
 
 // The floor: QPdfWriter and drawText alone, strings and baselines taken from the model.
 void BM_RawPdfFloor(benchmark::State& state) {
-    struct Run {
-        int font;
-        QPointF origin;
-        QString text;
-    };
-    const Document& doc = listing();
-    std::vector<FontState> fontStates;
-    std::vector<QFont> fonts;
-    std::vector<std::vector<Run>> pages(doc.pageCount());
-    for (int page = 1; page <= doc.pageCount(); ++page)
-        for (const TextItem& item : doc.texts(page)) {
-            auto found = std::find(fontStates.begin(), fontStates.end(), item.font);
-            if (found == fontStates.end()) {
-                fontStates.push_back(item.font);
-                fonts.push_back(makeFont(item.font));
-                found = std::prev(fontStates.end());
-            }
-            for (const TextLine& line : item.lines)
-                pages[page - 1].push_back(
-                    {static_cast<int>(found - fontStates.begin()), line.origin, line.text});
-        }
+    const bench::RawPdf raw(listing());
     for (auto _ : state) {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&out);
-        writer.setResolution(1440);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, {}));
-        QPainter painter(&writer);
-        for (std::size_t page = 0; page < pages.size(); ++page) {
-            if (page > 0)
-                writer.newPage();
-            for (const Run& run : pages[page]) {
-                painter.setFont(fonts[run.font]);
-                painter.drawText(run.origin, run.text);
-            }
-        }
-        painter.end();
+        raw.write(out);
         benchmark::DoNotOptimize(out.size());
     }
 }

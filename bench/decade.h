@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QDialog>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +68,18 @@ struct DecadeWindow : DecadeRoot {
 inline DecadeWindow& decadeWindow() {
     static DecadeWindow shown;
     return shown;
+}
+
+// Closes the next modal window once it is shown and painted, so a benchmark can time a routine
+// that opens one with exec() up to the window shown.
+inline void closeNextModal() {
+    QTimer::singleShot(0, [] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible())
+            return closeNextModal();
+        modal->repaint();
+        modal->reject();
+    });
 }
 
 // The main of a benchmark program on widgets: offscreen, Czech locale, every benchmark run.

@@ -18,9 +18,8 @@ QString formatShortDate(QDate date) {
 
 std::optional<QDate> readShortDate(const QString& text) {
     const QString trimmed = text.trimmed();
-    QDate date = QLocale().toDate(trimmed, shortDateFormat());
-    if (!date.isValid())
-        date = QLocale().toDate(trimmed, QLocale::ShortFormat);
+    // Only the form the program writes: a two-digit year would be read into the wrong century.
+    const QDate date = QLocale().toDate(trimmed, shortDateFormat());
     if (!date.isValid())
         return std::nullopt;
     return date;

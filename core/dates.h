@@ -12,8 +12,7 @@ namespace korvana {
 // stored invoice date never loses its century.
 QString shortDateFormat();
 QString formatShortDate(QDate date);
-// Reads a date written by formatShortDate (or in the locale's own short form); nothing when the
-// text is not such a date.
+// Reads a date written by formatShortDate; nothing when the text is not such a date.
 std::optional<QDate> readShortDate(const QString& text);
 
 // The general date-and-time form: short date and long time ("05.03.2024 14:30:00").

@@ -87,6 +87,8 @@ public:
     int zoomMin() const { return vsp_->zoomMin(); }
     int zoomMax() const { return vsp_->zoomMax(); }
     PageView& view() { return *vsp_; }
+    // The document shown.
+    const PageSource& source() const { return source_; }
     // A toolbar position 1 to 11 as the user sees it: 2 to 4 are the indicator, 6 and 9 separators.
     QAction* toolbarButton(int position) const;
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace korvana {
@@ -41,6 +42,15 @@ int compareCzech(const char* a, int lengthA, const char* b, int lengthB) {
     if (U_FAILURE(status))
         return 0;
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+QStringList sortedCzech(QStringList texts) {
+    std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+        const QByteArray ua = a.toUtf8();
+        const QByteArray ub = b.toUtf8();
+        return compareCzech(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())) < 0;
+    });
+    return texts;
 }
 
 void registerCzechCollation(sqlite3* db) {

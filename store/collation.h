@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 struct sqlite3;
 
 namespace korvana {
@@ -14,5 +16,8 @@ void registerCzechCollation(sqlite3* db);
 
 // Compares two UTF-8 texts the way the collation does (<0, 0, >0).
 int compareCzech(const char* a, int lengthA, const char* b, int lengthB);
+
+// `texts` in the collation's order (the editors' sorted combo lists).
+QStringList sortedCzech(QStringList texts);
 
 } // namespace korvana

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 namespace korvana {
 
 Database::Database(const QString& path) : path_(path) {
@@ -16,6 +18,10 @@ Database::Database(const QString& path) : path_(path) {
         db_->exec("PRAGMA synchronous = FULL");
         // Reading the schema is what tells a database from any other file.
         db_->execAndGet("SELECT count(*) FROM sqlite_master");
+        // SQLite quietly falls back to reading when it may not write; the first save would then
+        // fail and lose what the user typed, so refuse the file now.
+        if (sqlite3_db_readonly(db_->getHandle(), "main") == 1)
+            throw StoreError(QStringLiteral("attempt to write a readonly database: %1").arg(path));
     } catch (const StoreError&) {
         throw;
     } catch (const std::exception& e) {

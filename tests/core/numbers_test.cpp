@@ -1,5 +1,6 @@
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "core/vat.h"
 
 #include <QLocale>
@@ -111,10 +112,21 @@ TEST(Dates, ShortDateHasAFourDigitYearAndReadsBack) {
     EXPECT_EQ(formatShortDate(date), QStringLiteral("05.03.2024"));
     EXPECT_EQ(readShortDate(QStringLiteral("05.03.2024")), date);
     EXPECT_EQ(readShortDate(QStringLiteral("2024-03-05")), std::nullopt);
+    EXPECT_EQ(readShortDate(QStringLiteral("05.03.24")), std::nullopt); // never 1924
     EXPECT_EQ(formatGeneralDateTime(QDateTime(date, QTime(14, 30, 0))), QStringLiteral("05.03.2024 14:30:00"));
 }
 
 TEST(Dates, CreationMomentCountsSecondsSince1899) {
     EXPECT_EQ(creationMoment(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0))), 3918810600.0);
     EXPECT_EQ(creationMoment(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0, 250))), 3918810600.25);
+}
+
+TEST(Text, LimitsCountCharactersAndNeverSplitOne) {
+    const QString emoji = QString::fromUtf8("a\xF0\x9F\x98\x80" "b"); // a, 😀, b
+    EXPECT_EQ(emoji.size(), 4);
+    EXPECT_EQ(characterCount(emoji), 3);
+    EXPECT_EQ(unitsOfFirstCharacters(emoji, 1), 1);
+    EXPECT_EQ(unitsOfFirstCharacters(emoji, 2), 3);
+    EXPECT_EQ(unitsOfFirstCharacters(emoji, 9), 4);
+    EXPECT_EQ(characterCount(u"Čáp"), 3);
 }

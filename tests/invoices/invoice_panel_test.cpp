@@ -63,6 +63,9 @@ TEST_F(InvoiceTest, TheHeaderAndTheGridShowTheInvoiceInTheUsersNumberForms) {
     EXPECT_EQ(label("lblDV"), QStringLiteral("05.03.2024"));
     EXPECT_EQ(label("lblDUZ"), QStringLiteral("06.03.2024"));
     EXPECT_EQ(label("lblZpusobPlatby"), QStringLiteral("Hotově"));
+    // Stored text is data: never read as markup, whatever it holds.
+    for (const char* name : {"lblFirmaO", "lblFirmaD", "lblDV", "lblDUZ", "lblZpusobPlatby"})
+        EXPECT_EQ(child<QLabel>(&mainWindow(), QString::fromUtf8(name))->textFormat(), Qt::PlainText) << name;
 
     QTableWidget* grid = panel().GPolozka();
     ASSERT_EQ(grid->rowCount(), 3);

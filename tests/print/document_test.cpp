@@ -1,6 +1,6 @@
 #include "print/document.h"
 
-#include "pdf_text.h"
+#include "support/pdf_text.h"
 
 #include <QTemporaryDir>
 

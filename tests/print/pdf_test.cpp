@@ -1,7 +1,7 @@
 #include "print/document.h"
 #include "print/output.h"
 
-#include "pdf_text.h"
+#include "support/pdf_text.h"
 
 #include <QPrinter>
 #include <QRegularExpression>

@@ -40,6 +40,11 @@ TEST_F(MainWindowTest, FirstStartShowsEmptyListsTheInvoiceTabAndTheAlwaysOnComma
     for (const char* name : {"UF", "SF", "TiskPK", "UFaktury", "SFaktury", "NPolozka", "Upolozky", "SPolozky",
                              "TiskFaktury"})
         EXPECT_FALSE(w.menuItem(QString::fromUtf8(name))->isEnabled()) << name;
+    // The commands that are never switched off.
+    for (int position : {1, 9, 10, 12})
+        EXPECT_TRUE(w.toolbarButton(position)->isEnabled()) << position;
+    for (const char* name : {"NF", "NFaktura", "Nastaveni", "VZ", "VZD"})
+        EXPECT_TRUE(w.menuItem(QString::fromUtf8(name))->isEnabled()) << name;
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirNamesCaptionsAndShortcuts) {

@@ -9,6 +9,7 @@
 #include "store/session.h"
 #include "ui/main/invoice_panel.h"
 #include "ui/main/main_window.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,19 +29,6 @@
 
 namespace korvana {
 namespace {
-
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
-
-QStringList sortedCzech(QStringList list) {
-    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
-        const QByteArray ua = a.toUtf8();
-        const QByteArray ub = b.toUtf8();
-        return compareCzech(ua.constData(), static_cast<int>(ua.size()), ub.constData(), static_cast<int>(ub.size())) <
-               0;
-    });
-    return list;
-}
 
 // Shows `text` in an editable combo box. It picks the matching list entry as the current one, so
 // the arrow keys move on from there, but it is no choice from the list: nothing is copied.

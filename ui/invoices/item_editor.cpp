@@ -4,10 +4,12 @@
 #include "core/numbers.h"
 #include "core/prompts.h"
 #include "core/vat.h"
+#include "core/text.h"
 #include "store/items.h"
 #include "store/session.h"
 #include "ui/main/invoice_panel.h"
 #include "ui/main/main_window.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -24,9 +26,6 @@
 
 namespace korvana {
 namespace {
-
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kFrameWidth = 5535;
 constexpr int kFrameHeight = 3975;
@@ -166,11 +165,9 @@ bool ItemEditor::eventFilter(QObject* watched, QEvent* event) {
 
 void ItemEditor::txtPolozka_Change() {
     const QString name = txtPolozka_->toPlainText();
-    if (name.size() > kNameLimit) {
-        // Never split a character made of two UTF-16 units.
-        const qsizetype keep = name.at(kNameLimit - 1).isHighSurrogate() ? kNameLimit - 1 : kNameLimit;
+    if (characterCount(name) > kNameLimit) {
         const QSignalBlocker blocker(txtPolozka_);
-        txtPolozka_->setPlainText(name.left(keep));
+        txtPolozka_->setPlainText(name.left(unitsOfFirstCharacters(name, kNameLimit)));
         txtPolozka_->moveCursor(QTextCursor::End);
     }
     cmdPFakturyUlozit_->setEnabled(!txtPolozka_->toPlainText().isEmpty());

@@ -4,6 +4,7 @@
 #include "core/prompts.h"
 #include "store/session.h"
 #include "ui/main/main_window.h"
+#include "ui/twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,9 +18,6 @@
 
 namespace korvana {
 namespace {
-
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 // The typed rate rounded down; nothing when it is not a number or leaves the 16-bit range.
 std::optional<std::int16_t> readRate(const QString& text) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QListWidget;
 class QLabel;
 class QPlainTextEdit;
@@ -9,8 +11,10 @@ class QPlainTextEdit;
 namespace korvana {
 
 class Database;
+struct FirmRow;
 
-// The firm directory tab: the firm list lstFirma and the detail area Picture1.
+// The firm directory tab: the firm list lstFirma and the detail area Picture1 with the selected
+// firm's sixteen bordered labels and its read-only note box lblPoznamka.
 class FirmPanel : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +22,7 @@ public:
 
     QListWidget* lstFirma() const { return lstFirma_; }
     QWidget* Picture1() const { return picture1_; }
+    QPlainTextEdit* lblPoznamka() const { return lblPoznamka_; }
 
     // The selected firm's name; empty when no entry is selected.
     QString currentName() const;
@@ -35,11 +40,23 @@ public:
 Q_SIGNALS:
     // The firm-shown (true) or no-firm (false) command state.
     void firmShown(bool shown);
+    // A double click on the list, a click on a detail or the note box taking the focus: the
+    // user asks to edit the selected firm.
+    void editRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildDetailArea();
+    // Fills the seventeen display fields from `firm`; nullptr blanks them.
+    void showFirm(const FirmRow* firm);
+
     Database& db_;
     QListWidget* lstFirma_ = nullptr;
     QWidget* picture1_ = nullptr;
+    std::vector<QLabel*> labels_; // the sixteen bordered labels, in the order of their table
+    QPlainTextEdit* lblPoznamka_ = nullptr;
 };
 
 } // namespace korvana

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "store/invoices.h"
 #include "store/items.h"
+#include "ui/twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kRowIdRole = Qt::UserRole + 1;
 
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 } // namespace
 
@@ -45,6 +44,8 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     auto headerLabel = [this](const char* name, Qt::Alignment alignment) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromUtf8(name));
+        // Stored text is shown as it stands, never read as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment(alignment | Qt::AlignVCenter);
         label->setMinimumHeight(px(315));

@@ -4,6 +4,7 @@
 #include "store/session.h"
 #include "ui/main/firm_panel.h"
 #include "ui/main/invoice_panel.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +19,6 @@
 
 namespace korvana {
 namespace {
-
-// Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
 
 struct MenuItem {
     const char* name;
@@ -175,33 +173,20 @@ void MainWindow::buildToolbar() {
     }
 }
 
-void MainWindow::markUnbuilt(std::initializer_list<const char*> menuItems, std::initializer_list<int> toolbarPositions) {
-    for (const char* name : menuItems)
-        unbuilt_.append(menuItem(QString::fromUtf8(name)));
-    for (int position : toolbarPositions)
-        unbuilt_.append(toolbarButton(position));
-    for (QAction* action : std::as_const(unbuilt_))
-        action->setEnabled(false);
-}
-
-void MainWindow::setCommandEnabled(QAction* action, bool enabled) {
-    action->setEnabled(enabled && !unbuilt_.contains(action));
-}
-
 void MainWindow::setFirmShown(bool shown) {
-    setCommandEnabled(toolbarButton(2), shown);
-    setCommandEnabled(toolbarButton(3), shown);
-    setCommandEnabled(toolbarButton(5), true);
+    toolbarButton(2)->setEnabled(shown);
+    toolbarButton(3)->setEnabled(shown);
+    toolbarButton(5)->setEnabled(true);
     for (const char* name : {"UF", "SF", "TiskPK"})
-        setCommandEnabled(menuItem(QString::fromUtf8(name)), shown);
+        menuItem(QString::fromUtf8(name))->setEnabled(shown);
 }
 
 void MainWindow::setInvoiceShown(bool shown) {
-    setCommandEnabled(toolbarButton(5), true);
-    setCommandEnabled(toolbarButton(6), shown);
-    setCommandEnabled(toolbarButton(7), shown);
+    toolbarButton(5)->setEnabled(true);
+    toolbarButton(6)->setEnabled(shown);
+    toolbarButton(7)->setEnabled(shown);
     for (const char* name : {"UFaktury", "SFaktury", "NPolozka", "Upolozky", "SPolozky", "TiskFaktury"})
-        setCommandEnabled(menuItem(QString::fromUtf8(name)), shown);
+        menuItem(QString::fromUtf8(name))->setEnabled(shown);
 }
 
 void MainWindow::closeOnEscape(QWidget* widget) { widget->installEventFilter(this); }

@@ -48,9 +48,6 @@ private:
     void connectDataCommands();    // ui/main/data_commands.cpp
     void setFirmShown(bool shown);
     void setInvoiceShown(bool shown);
-    // Commands whose routines are not built yet stay disabled whatever the panels say.
-    void markUnbuilt(std::initializer_list<const char*> menuItems, std::initializer_list<int> toolbarPositions);
-    void setCommandEnabled(QAction* action, bool enabled);
     void closeOnEscape(QWidget* widget);
 
     Session& session_;
@@ -60,7 +57,6 @@ private:
     FirmPanel* firmPanel_ = nullptr;
     InvoicePanel* invoicePanel_ = nullptr;
     QList<QAction*> toolbarPositions_;
-    QList<QAction*> unbuilt_;
     bool centred_ = false;
 };
 

@@ -1,9 +1,24 @@
 #include "ui/main/main_window.h"
 
+#include "print/firm_listing.h"
+#include "print/tax_document.h"
+#include "ui/main/firm_panel.h"
+#include "ui/main/invoice_panel.h"
+
+#include <QAction>
+#include <QPushButton>
+
 namespace korvana {
 
 void MainWindow::connectPrintCommands() {
-    markUnbuilt({"TiskFaktury", "TiskPK"}, {12});
+    const auto nahled = [this] {
+        NahledFaktury(session_, prompts_, invoicePanel_->currentNumber(), this);
+    };
+    const auto vypis = [this] { VypisFirem(session_, prompts_, firmPanel_->currentName(), this); };
+    connect(menuItem(QStringLiteral("TiskFaktury")), &QAction::triggered, this, nahled);
+    connect(invoicePanel_->cmdfaktura(), &QPushButton::clicked, this, nahled);
+    connect(menuItem(QStringLiteral("TiskPK")), &QAction::triggered, this, vypis);
+    connect(toolbarButton(12), &QAction::triggered, this, vypis);
 }
 
 } // namespace korvana

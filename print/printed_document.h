@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class QWidget;
+
+namespace korvana {
+
+class Document;
+class Paths;
+class Prompts;
+
+// What the tax document and the firm listing share: the footer on every page and the hand-over
+// to the preview.
+
+// Draws the footer on every page of an ended document as an overlay: the publisher and the
+// product at the right with the comments line under them, `builtAt` in the general date-and-time
+// form at the left, "Strana  i / N" in the middle, all in the bottom margin one line below its
+// upper edge.
+void drawPageFooters(Document& doc, const QDateTime& builtAt);
+
+// Shows `doc` in the preview window with `caption`, its page indicator and page buttons set, and
+// returns when the user closes it.
+void showPreview(const Document& doc, const QString& caption, Prompts& prompts, const Paths& paths,
+                 QWidget* parent);
+
+} // namespace korvana

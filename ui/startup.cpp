@@ -1,0 +1,22 @@
+#include "ui/startup.h"
+
+#include "core/prompts.h"
+
+#include <exception>
+
+namespace korvana {
+
+std::optional<Program> startProgram(const Paths& paths, Prompts& prompts) {
+    Program program;
+    try {
+        program.session = std::make_unique<Session>(paths);
+        // The refills read the tables, so a file without them fails here, not in the first click.
+        program.window = std::make_unique<MainWindow>(*program.session, prompts);
+    } catch (const std::exception& e) {
+        prompts.refuse(QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+    return program;
+}
+
+} // namespace korvana
