@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -320,6 +321,11 @@ void InvoiceEditor::fillFirmLists() {
     const QStringList names = FirmStore(main_.session().database()).names();
     for (QComboBox* combo : {txtFirmaD_, txtFirmaO_}) {
         const QString text = combo->currentText();
+        // The layout gives the boxes their width: measuring ten thousand names for a size hint,
+        // or for every row of the popup, would keep the window from opening for a tenth of a second.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        if (auto* view = qobject_cast<QListView*>(combo->view()))
+            view->setUniformItemSizes(true);
         combo->addItems(names);
         setComboText(combo, text);
     }
