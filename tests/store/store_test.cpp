@@ -6,7 +6,6 @@
 #include "store/schema.h"
 #include "store/settings.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -23,12 +22,6 @@ std::vector<std::string> columnsOf(SQLite::Database& db, const std::string& tabl
     while (q.executeStep())
         names.push_back(q.getColumn(0).getString() + " " + q.getColumn(1).getString());
     return names;
-}
-
-QByteArray digestOf(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 } // namespace
@@ -75,11 +68,11 @@ TEST_F(Store, AnExistingFileIsOpenedUnchangedEvenWithOtherTables) {
         raw.exec("CREATE TABLE Firmy (Firma TEXT, Ulice TEXT); CREATE TABLE Jine (x INTEGER);"
                  "INSERT INTO Firmy VALUES ('Alfa', NULL)");
     }
-    const QByteArray before = digestOf(paths().databaseFile());
+    const QByteArray before = korvana::test::fileDigest(paths().databaseFile());
     openSession();
     EXPECT_EQ(FirmStore(db()).names(), QStringList{QStringLiteral("Alfa")});
     closeApp();
-    EXPECT_EQ(digestOf(paths().databaseFile()), before);
+    EXPECT_EQ(korvana::test::fileDigest(paths().databaseFile()), before);
 }
 
 TEST_F(Store, ADamagedFileGivesTheEngineErrorAndStaysByteIdentical) {
@@ -89,14 +82,14 @@ TEST_F(Store, ADamagedFileGivesTheEngineErrorAndStaysByteIdentical) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
     }
-    const QByteArray before = digestOf(paths().databaseFile());
+    const QByteArray before = korvana::test::fileDigest(paths().databaseFile());
     try {
         openSession();
         FAIL() << "a damaged file opened";
     } catch (const StoreError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("not a database"))) << e.text().toStdString();
     }
-    EXPECT_EQ(digestOf(paths().databaseFile()), before);
+    EXPECT_EQ(korvana::test::fileDigest(paths().databaseFile()), before);
 }
 
 TEST_F(Store, AFolderThatCannotBeMadeReportsTheFailureAndCreatesNothing) {

@@ -1,6 +1,8 @@
 #include "app_fixture.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
@@ -66,6 +68,12 @@ void pollModal(const std::shared_ptr<std::function<void(QWidget*)>>& act, int tr
 void onNextModal(std::function<void(QWidget*)> act) {
     auto shared = std::make_shared<std::function<void(QWidget*)>>(std::move(act));
     QTimer::singleShot(0, [shared] { pollModal(shared, 300); });
+}
+
+QByteArray fileDigest(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 bool waitFor(const std::function<bool()>& condition, int ms) {

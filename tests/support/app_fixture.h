@@ -57,6 +57,9 @@ template <class T> T* child(QObject* parent, const QString& name) {
 // a window that a routine opens with exec().
 void onNextModal(std::function<void(QWidget*)> act);
 
+// The SHA-256 of a file's bytes, to show a file was left exactly as it was.
+QByteArray fileDigest(const QString& path);
+
 // Processes pending events until `condition` holds or `ms` milliseconds pass.
 bool waitFor(const std::function<bool()>& condition, int ms = 2000);
 

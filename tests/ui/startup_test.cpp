@@ -3,7 +3,6 @@
 #include "store/error.h"
 #include "ui/startup.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -14,16 +13,6 @@
 
 using namespace korvana;
 using korvana::test::DataRootTest;
-
-namespace {
-
-QByteArray digestOf(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-} // namespace
 
 class StartupTest : public DataRootTest {};
 
@@ -52,7 +41,7 @@ TEST_F(StartupTest, AFileThatIsNoUsableDatabaseIsReportedAndLeftAsItWas) {
         QDir(paths().dataFolder()).removeRecursively();
         QDir().mkpath(paths().dataFolder());
         c.make(paths().databaseFile());
-        const QByteArray before = digestOf(paths().databaseFile());
+        const QByteArray before = korvana::test::fileDigest(paths().databaseFile());
         prompts().clear();
 
         EXPECT_FALSE(startProgram(paths(), prompts()).has_value()) << c.what;
@@ -60,7 +49,7 @@ TEST_F(StartupTest, AFileThatIsNoUsableDatabaseIsReportedAndLeftAsItWas) {
         const Message& shown = prompts().messages()[0].message;
         EXPECT_EQ(shown.icon, Icon::Critical);
         EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.error))) << c.what << ": " << shown.text.toStdString();
-        EXPECT_EQ(digestOf(paths().databaseFile()), before) << c.what;
+        EXPECT_EQ(korvana::test::fileDigest(paths().databaseFile()), before) << c.what;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/main/firm_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/twips.h"
+#include "ui/save_buttons.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include <algorithm>
 
@@ -161,13 +164,7 @@ void FirmEditor::build() {
     }
     txtFirma_ = fields_.front().line;
 
-    cmdStorno_ = new QPushButton(QStringLiteral("Storno"), this);
-    cmdStorno_->setObjectName(QStringLiteral("cmdStorno"));
-    cmdStorno_->setToolTip(QStringLiteral("Návrat zpět (bez uložení)"));
-    cmdUlozitP_ = new QPushButton(QStringLiteral("Uložit"), this);
-    cmdUlozitP_->setObjectName(QStringLiteral("cmdUložitP"));
-    cmdUlozitP_->setToolTip(QStringLiteral("Uložení údajů"));
-    cmdUlozitP_->setDefault(true);
+    std::tie(cmdStorno_, cmdUlozitP_) = makeSaveButtons(this);
     cmdUlozitP_->setEnabled(false);
     cmdUlozitP_->installEventFilter(this);
     auto* buttons = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "ui/main/invoice_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/twips.h"
+#include "ui/save_buttons.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include <algorithm>
 
@@ -185,13 +188,7 @@ InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
     txtWeb_ = textBox("txtWeb", "webová adresa dodavatele");
     row(supplierGrid, "Web:", txtWeb_);
 
-    cmdStorno_ = new QPushButton(QStringLiteral("Storno"), this);
-    cmdStorno_->setObjectName(QStringLiteral("cmdStorno"));
-    cmdStorno_->setToolTip(QStringLiteral("Návrat zpět (bez uložení)"));
-    cmdUlozitP_ = new QPushButton(QStringLiteral("Uložit"), this);
-    cmdUlozitP_->setObjectName(QStringLiteral("cmdUložitP"));
-    cmdUlozitP_->setToolTip(QStringLiteral("Uložení údajů"));
-    cmdUlozitP_->setDefault(true);
+    std::tie(cmdStorno_, cmdUlozitP_) = makeSaveButtons(this);
     cmdUlozitP_->installEventFilter(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -5,6 +5,7 @@
 #include "store/session.h"
 #include "ui/main/main_window.h"
 #include "ui/twips.h"
+#include "ui/save_buttons.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include <cmath>
 #include <limits>
@@ -57,15 +60,8 @@ VatSettings::VatSettings(MainWindow& window) : StornoOnlyDialog(&window), window
     grid->addWidget(zsLabel, 1, 0);
     grid->addWidget(txtZS_, 1, 1);
 
-    cmdUlozitP_ = new QPushButton(QStringLiteral("Uložit"), this);
-    cmdUlozitP_->setObjectName(QStringLiteral("cmdUložitP"));
-    cmdUlozitP_->setToolTip(QStringLiteral("Uložení údajů"));
-    cmdUlozitP_->setDefault(true);
+    std::tie(cmdStorno_, cmdUlozitP_) = makeSaveButtons(this);
     cmdUlozitP_->setEnabled(false);
-    cmdStorno_ = new QPushButton(QStringLiteral("Storno"), this);
-    cmdStorno_->setObjectName(QStringLiteral("cmdStorno"));
-    cmdStorno_->setToolTip(QStringLiteral("Návrat zpět (bez uložení)"));
-    cmdStorno_->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
