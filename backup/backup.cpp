@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/prompts.h"
 #include "store/collation.h"
+#include "store/columns.h"
 #include "store/database.h"
 #include "store/error.h"
 #include "store/session.h"
@@ -30,17 +31,6 @@
 namespace korvana::backup {
 namespace {
 
-// The columns the program owns, in creation order; the spare Text1..Text5 are never copied.
-#define KORVANA_FAKTURY_COLUMNS                                                                    \
-    "IDFaktury, FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, Tel1D, FaxD, KodBankyD, CisloUctuD, "    \
-    "BankaD, FirmaO, UliceO, PSCO, OkresO, ICOO, DICO, DatumVystaveni, DatumUZP, ZpusobPlatby, "   \
-    "WebD"
-#define KORVANA_FIRMY_COLUMNS                                                                      \
-    "Firma, Ulice, PSC, Okres, Stat, ICO, DIC, Tel1, Tel2, Fax, Email, Web, Poznamka, Banka, "     \
-    "KodBanky, CisloUctu, VarSymbol, KonstSymbol"
-#define KORVANA_POLOZKY_COLUMNS                                                                    \
-    "IDFaktury, IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, CelkemBezDPH, CelkemSDPH"
-
 // For each table: the read that proves a backup has every column the copy takes (prepared only),
 // the emptying of the live table and the copy from the attached backup. Rows go over in their
 // stored order, so items that share a creation moment keep theirs.
@@ -52,7 +42,8 @@ struct CopiedTable {
 
 #define KORVANA_COPIED_TABLE(table, columns)                                                       \
     CopiedTable {                                                                                  \
-        "SELECT " columns " FROM main." table " ORDER BY rowid LIMIT 0", "DELETE FROM main." table, \
+        "SELECT " columns " FROM main." table " ORDER BY rowid LIMIT 0",                           \
+            "DELETE FROM main." table,                                                             \
             "INSERT INTO main." table " (" columns ") SELECT " columns " FROM zaloha." table       \
             " ORDER BY rowid"                                                                      \
     }
@@ -69,7 +60,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-QString absolute(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString absolute(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 // Same file by name without regard to letter case, or by the file itself through links.
 bool sameFile(const QString& a, const QString& b) {
@@ -113,7 +106,8 @@ void writeBackup(const Paths& paths, Database& live, const QString& destination)
     partial.close();
     vacuumInto(live.sql(), partial.fileName());
     syncToDisk(partial.fileName(), true);
-    partial.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    partial.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                           QFile::ReadOther);
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(partial.fileName()).constData(),
                             QFile::encodeName(target.absoluteFilePath()).constData(), error);
@@ -150,7 +144,8 @@ void copyCheckedBackup(const QString& path, const QString& copy) {
     }
     // The checked pages as they are: a page copy is several times quicker than compacting, and
     // the copy lives only until the rows are across. It needs no journal and no syncing.
-    SQLite::Database out(QFile::encodeName(copy).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Database out(QFile::encodeName(copy).toStdString(),
+                         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     out.exec("PRAGMA journal_mode = OFF");
     out.exec("PRAGMA synchronous = OFF");
     SQLite::Backup pages(out, *db);
@@ -200,7 +195,8 @@ private:
 };
 
 void failedBackup(Prompts& prompts) {
-    prompts.refuse(QStringLiteral("Nebylo možné data zálohovat! "), QStringLiteral("Chyba při zápisu"));
+    prompts.refuse(QStringLiteral("Nebylo možné data zálohovat! "),
+                   QStringLiteral("Chyba při zápisu"));
 }
 
 } // namespace
@@ -240,14 +236,15 @@ void VytvoreniZalohy(Session& session, Prompts& prompts, const QDate& today) {
         failedBackup(prompts);
         return;
     }
-    const std::optional<QString> chosen = prompts.chooseFile(
-        {FileRequest::Mode::Save, QStringLiteral("Vytvoření zálohy..."), folder, proposedName(today),
-         QString::fromUtf8(kFilter)});
+    const std::optional<QString> chosen =
+        prompts.chooseFile({FileRequest::Mode::Save, QStringLiteral("Vytvoření zálohy..."), folder,
+                            proposedName(today), QString::fromUtf8(kFilter)});
     if (!chosen)
         return;
     if (QFileInfo::exists(*chosen) &&
-        !prompts.confirm(QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),
-                         QStringLiteral("Upozornění !!!"), Icon::Exclamation))
+        !prompts.confirm(
+            QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),
+            QStringLiteral("Upozornění !!!"), Icon::Exclamation))
         return;
     try {
         BusyScope busy(prompts);
@@ -256,16 +253,18 @@ void VytvoreniZalohy(Session& session, Prompts& prompts, const QDate& today) {
         failedBackup(prompts);
         return;
     }
-    prompts.inform(QStringLiteral("Zálohování bylo úspěšně dokončeno"), QStringLiteral("Uloženo.."));
+    prompts.inform(QStringLiteral("Zálohování bylo úspěšně dokončeno"),
+                   QStringLiteral("Uloženo.."));
 }
 
-void VlozeniZalohovanychDat(Session& session, Prompts& prompts, const std::function<void()>& refresh) {
+void VlozeniZalohovanychDat(Session& session, Prompts& prompts,
+                            const std::function<void()>& refresh) {
     const Paths& paths = session.paths();
     // The dialog opens there; when the folder cannot be made, it opens elsewhere.
     QDir().mkpath(paths.backupFolder());
-    const std::optional<QString> chosen = prompts.chooseFile(
-        {FileRequest::Mode::Open, QStringLiteral("Vložení zálohovaných dat..."), paths.backupFolder(),
-         QString(), QString::fromUtf8(kFilter)});
+    const std::optional<QString> chosen =
+        prompts.chooseFile({FileRequest::Mode::Open, QStringLiteral("Vložení zálohovaných dat..."),
+                            paths.backupFolder(), QString(), QString::fromUtf8(kFilter)});
     if (!chosen)
         return;
     const QString title = QFileInfo(*chosen).fileName();
@@ -277,20 +276,23 @@ void VlozeniZalohovanychDat(Session& session, Prompts& prompts, const std::funct
                 throw StoreError(QStringLiteral("Soubor %1 nelze odstranit.").arg(copy.path()));
             copyCheckedBackup(*chosen, copy.path());
         }
-        if (!prompts.confirm(QStringLiteral("Opravdu chcete nynější data nahradit za %1 ?").arg(title),
-                             QStringLiteral("Upozornění")))
+        if (!prompts.confirm(
+                QStringLiteral("Opravdu chcete nynější data nahradit za %1 ?").arg(title),
+                QStringLiteral("Upozornění")))
             return;
         // The window repaints before the long work; no input is taken meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         BusyScope busy(prompts);
         ObnovaTabulek(session.database(), copy.path());
     } catch (const UnusableBackup&) {
-        prompts.refuse(QStringLiteral("Soubor %1 není použitelná záloha dat. Nynější data zůstala beze změny.")
-                           .arg(title));
+        prompts.refuse(
+            QStringLiteral("Soubor %1 není použitelná záloha dat. Nynější data zůstala beze změny.")
+                .arg(title));
         return;
     } catch (const std::exception&) {
-        prompts.refuse(QStringLiteral("Zálohu %1 nebylo možné obnovit. Nynější data zůstala beze změny.")
-                           .arg(title));
+        prompts.refuse(
+            QStringLiteral("Zálohu %1 nebylo možné obnovit. Nynější data zůstala beze změny.")
+                .arg(title));
         return;
     }
     {
@@ -299,7 +301,8 @@ void VlozeniZalohovanychDat(Session& session, Prompts& prompts, const std::funct
         if (refresh)
             refresh();
     }
-    prompts.inform(QStringLiteral("Obnova zálohy byla úspěšně dokončena"), QStringLiteral("Obnoveno..."));
+    prompts.inform(QStringLiteral("Obnova zálohy byla úspěšně dokončena"),
+                   QStringLiteral("Obnoveno..."));
 }
 
 void ObnovaTabulek(Database& target, const QString& source) {

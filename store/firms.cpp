@@ -1,27 +1,33 @@
 #include "store/firms.h"
 
+#include "store/columns.h"
 #include "store/database.h"
+
+#include <array>
 
 namespace korvana {
 namespace {
 
+// The row's fields in the order of KORVANA_FIRMY_COLUMNS.
+template <class Row> auto fieldsOf(Row& f) {
+    return std::array{&f.Firma,     &f.Ulice,     &f.PSC,        &f.Okres, &f.Stat,
+                      &f.ICO,       &f.DIC,       &f.Tel1,       &f.Tel2,  &f.Fax,
+                      &f.Email,     &f.Web,       &f.Poznamka,   &f.Banka, &f.KodBanky,
+                      &f.CisloUctu, &f.VarSymbol, &f.KonstSymbol};
+}
 
 FirmRow readFirm(SQLite::Statement& st) {
     FirmRow f;
-    QString* fields[] = {&f.Firma, &f.Ulice,    &f.PSC,   &f.Okres,    &f.Stat,      &f.ICO,
-                         &f.DIC,   &f.Tel1,     &f.Tel2,  &f.Fax,      &f.Email,     &f.Web,
-                         &f.Poznamka, &f.Banka, &f.KodBanky, &f.CisloUctu, &f.VarSymbol, &f.KonstSymbol};
-    for (int i = 0; i < 18; ++i)
-        *fields[i] = columnText(st, i);
+    int index = 0;
+    for (QString* field : fieldsOf(f))
+        *field = columnText(st, index++);
     return f;
 }
 
-void bindFirm(SQLite::Statement& st, const FirmRow& f, int first) {
-    const QString* fields[] = {&f.Firma, &f.Ulice,    &f.PSC,   &f.Okres,    &f.Stat,      &f.ICO,
-                               &f.DIC,   &f.Tel1,     &f.Tel2,  &f.Fax,      &f.Email,     &f.Web,
-                               &f.Poznamka, &f.Banka, &f.KodBanky, &f.CisloUctu, &f.VarSymbol, &f.KonstSymbol};
-    for (int i = 0; i < 18; ++i)
-        bindText(st, first + i, *fields[i]);
+void bindFirm(SQLite::Statement& st, const FirmRow& f) {
+    int index = 1;
+    for (const QString* field : fieldsOf(f))
+        bindText(st, index++, *field);
 }
 
 } // namespace
@@ -36,18 +42,16 @@ QStringList FirmStore::names() const {
 
 std::vector<FirmRow> FirmStore::all() const {
     std::vector<FirmRow> result;
-    auto q = db_.query("SELECT Firma, Ulice, PSC, Okres, Stat, ICO, DIC, Tel1, Tel2, Fax, Email, Web, "
-                       "Poznamka, Banka, KodBanky, CisloUctu, VarSymbol, KonstSymbol "
-                       "FROM Firmy ORDER BY Firma COLLATE czech");
+    auto q = db_.query("SELECT " KORVANA_FIRMY_COLUMNS " FROM Firmy ORDER BY Firma COLLATE czech");
     while (q->executeStep())
         result.push_back(readFirm(*q));
     return result;
 }
 
 std::optional<FirmRow> FirmStore::find(const QString& name) const {
-    auto q = db_.query("SELECT Firma, Ulice, PSC, Okres, Stat, ICO, DIC, Tel1, Tel2, Fax, Email, Web, "
-                       "Poznamka, Banka, KodBanky, CisloUctu, VarSymbol, KonstSymbol "
-                       "FROM Firmy WHERE Firma = ?1 COLLATE czech ORDER BY Firma COLLATE czech LIMIT 1");
+    auto q = db_.query(
+        "SELECT " KORVANA_FIRMY_COLUMNS
+        " FROM Firmy WHERE Firma = ?1 COLLATE czech ORDER BY Firma COLLATE czech LIMIT 1");
     bindText(*q, 1, name);
     if (!q->executeStep())
         return std::nullopt;
@@ -61,27 +65,29 @@ bool FirmStore::exists(const QString& name) const {
 }
 
 void FirmStore::insert(const FirmRow& firm) {
-    auto q = db_.query("INSERT INTO Firmy (Firma, Ulice, PSC, Okres, Stat, ICO, DIC, Tel1, Tel2, Fax, "
-                       "Email, Web, Poznamka, Banka, KodBanky, CisloUctu, VarSymbol, KonstSymbol) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)");
-    bindFirm(*q, firm, 1);
+    auto q = db_.query(
+        "INSERT INTO Firmy (" KORVANA_FIRMY_COLUMNS ") "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)");
+    bindFirm(*q, firm);
     q->exec();
 }
 
 void FirmStore::update(const QString& oldName, const FirmRow& firm) {
-    auto q = db_.query("UPDATE Firmy SET Firma = ?1, Ulice = ?2, PSC = ?3, Okres = ?4, Stat = ?5, ICO = ?6, "
-                       "DIC = ?7, Tel1 = ?8, Tel2 = ?9, Fax = ?10, Email = ?11, Web = ?12, Poznamka = ?13, "
-                       "Banka = ?14, KodBanky = ?15, CisloUctu = ?16, VarSymbol = ?17, KonstSymbol = ?18 "
-                       "WHERE rowid = (SELECT rowid FROM Firmy WHERE Firma = ?19 COLLATE czech "
-                       "ORDER BY Firma COLLATE czech LIMIT 1)");
-    bindFirm(*q, firm, 1);
+    auto q = db_.query(
+        "UPDATE Firmy SET Firma = ?1, Ulice = ?2, PSC = ?3, Okres = ?4, Stat = ?5, ICO = ?6, "
+        "DIC = ?7, Tel1 = ?8, Tel2 = ?9, Fax = ?10, Email = ?11, Web = ?12, Poznamka = ?13, "
+        "Banka = ?14, KodBanky = ?15, CisloUctu = ?16, VarSymbol = ?17, KonstSymbol = ?18 "
+        "WHERE rowid = (SELECT rowid FROM Firmy WHERE Firma = ?19 COLLATE czech "
+        "ORDER BY Firma COLLATE czech LIMIT 1)");
+    bindFirm(*q, firm);
     bindText(*q, 19, oldName);
     q->exec();
 }
 
 void FirmStore::remove(const QString& name) {
-    auto q = db_.query("DELETE FROM Firmy WHERE rowid = (SELECT rowid FROM Firmy WHERE Firma = ?1 COLLATE czech "
-                       "ORDER BY Firma COLLATE czech LIMIT 1)");
+    auto q = db_.query(
+        "DELETE FROM Firmy WHERE rowid = (SELECT rowid FROM Firmy WHERE Firma = ?1 COLLATE czech "
+        "ORDER BY Firma COLLATE czech LIMIT 1)");
     bindText(*q, 1, name);
     q->exec();
 }

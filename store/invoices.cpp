@@ -1,26 +1,26 @@
 #include "store/invoices.h"
 
+#include "store/columns.h"
 #include "store/database.h"
+
+#include <array>
 
 namespace korvana {
 namespace {
 
-// The 21 text columns in the order the header editor writes them.
-#define KORVANA_INVOICE_TEXT_COLUMNS                                                                       \
-    "FirmaD, CisloUctuD, DICD, FaxD, ICOD, BankaD, OkresD, PSCD, Tel1D, UliceD, KodBankyD, FirmaO, UliceO, " \
-    "PSCO, OkresO, ICOO, DICO, DatumVystaveni, DatumUZP, ZpusobPlatby, WebD"
-
-std::vector<QString*> textFields(InvoiceRow& r) {
-    return {&r.FirmaD, &r.CisloUctuD, &r.DICD,  &r.FaxD,  &r.ICOD,           &r.BankaD,   &r.OkresD,
-            &r.PSCD,   &r.Tel1D,      &r.UliceD, &r.KodBankyD, &r.FirmaO,    &r.UliceO,   &r.PSCO,
-            &r.OkresO, &r.ICOO,       &r.DICO,  &r.DatumVystaveni, &r.DatumUZP, &r.ZpusobPlatby, &r.WebD};
+// The 21 text fields in the order of KORVANA_FAKTURY_COLUMNS, after IDFaktury.
+template <class Row> auto textFieldsOf(Row& r) {
+    return std::array{&r.FirmaD, &r.UliceD, &r.PSCD,           &r.OkresD,    &r.ICOD,
+                      &r.DICD,   &r.Tel1D,  &r.FaxD,           &r.KodBankyD, &r.CisloUctuD,
+                      &r.BankaD, &r.FirmaO, &r.UliceO,         &r.PSCO,      &r.OkresO,
+                      &r.ICOO,   &r.DICO,   &r.DatumVystaveni, &r.DatumUZP,  &r.ZpusobPlatby,
+                      &r.WebD};
 }
 
 void bindInvoice(SQLite::Statement& st, const InvoiceRow& invoice) {
     st.bind(1, invoice.IDFaktury);
-    InvoiceRow copy = invoice;
     int index = 2;
-    for (QString* field : textFields(copy))
+    for (const QString* field : textFieldsOf(invoice))
         bindText(st, index++, *field);
 }
 
@@ -35,7 +35,7 @@ std::vector<std::int32_t> InvoiceStore::numbers() const {
 }
 
 std::optional<InvoiceRow> InvoiceStore::find(std::int32_t number) const {
-    auto q = db_.query("SELECT IDFaktury, " KORVANA_INVOICE_TEXT_COLUMNS
+    auto q = db_.query("SELECT " KORVANA_FAKTURY_COLUMNS
                        " FROM Faktury WHERE IDFaktury = ?1 ORDER BY IDFaktury LIMIT 1");
     q->bind(1, number);
     if (!q->executeStep())
@@ -43,7 +43,7 @@ std::optional<InvoiceRow> InvoiceStore::find(std::int32_t number) const {
     InvoiceRow row;
     row.IDFaktury = q->getColumn(0).getInt();
     int index = 1;
-    for (QString* field : textFields(row))
+    for (QString* field : textFieldsOf(row))
         *field = columnText(*q, index++);
     return row;
 }
@@ -62,9 +62,10 @@ std::int64_t InvoiceStore::nextNumber() const {
 }
 
 void InvoiceStore::insert(const InvoiceRow& invoice) {
-    auto q = db_.query("INSERT INTO Faktury (IDFaktury, " KORVANA_INVOICE_TEXT_COLUMNS ") VALUES "
-                       "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, "
-                       "?20, ?21, ?22)");
+    auto q = db_.query(
+        "INSERT INTO Faktury (" KORVANA_FAKTURY_COLUMNS ") VALUES "
+        "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, "
+        "?20, ?21, ?22)");
     bindInvoice(*q, invoice);
     q->exec();
 }
@@ -73,9 +74,12 @@ void InvoiceStore::update(std::int32_t oldNumber, const InvoiceRow& invoice) {
     db_.transaction([&] {
         {
             auto q = db_.query(
-                "UPDATE Faktury SET IDFaktury = ?1, FirmaD = ?2, CisloUctuD = ?3, DICD = ?4, FaxD = ?5, ICOD = ?6, "
-                "BankaD = ?7, OkresD = ?8, PSCD = ?9, Tel1D = ?10, UliceD = ?11, KodBankyD = ?12, FirmaO = ?13, "
-                "UliceO = ?14, PSCO = ?15, OkresO = ?16, ICOO = ?17, DICO = ?18, DatumVystaveni = ?19, "
+                "UPDATE Faktury SET IDFaktury = ?1, FirmaD = ?2, UliceD = ?3, PSCD = ?4, OkresD = "
+                "?5, ICOD = ?6, "
+                "DICD = ?7, Tel1D = ?8, FaxD = ?9, KodBankyD = ?10, CisloUctuD = ?11, BankaD = "
+                "?12, FirmaO = ?13, "
+                "UliceO = ?14, PSCO = ?15, OkresO = ?16, ICOO = ?17, DICO = ?18, DatumVystaveni = "
+                "?19, "
                 "DatumUZP = ?20, ZpusobPlatby = ?21, WebD = ?22 "
                 "WHERE rowid = (SELECT rowid FROM Faktury WHERE IDFaktury = ?23 LIMIT 1)");
             bindInvoice(*q, invoice);

@@ -1,12 +1,13 @@
 #include "store/items.h"
 
+#include "store/columns.h"
 #include "store/database.h"
 
 namespace korvana {
 namespace {
 
-#define KORVANA_ITEM_COLUMNS \
-    "rowid, IDFaktury, IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, CelkemBezDPH, CelkemSDPH"
+// The row's identity first, then the table's own columns.
+#define KORVANA_ITEM_COLUMNS "rowid, " KORVANA_POLOZKY_COLUMNS
 
 ItemRow readItem(SQLite::Statement& st) {
     ItemRow r;
@@ -27,7 +28,8 @@ ItemRow readItem(SQLite::Statement& st) {
 
 std::vector<ItemRow> ItemStore::ofInvoice(std::int32_t invoice) const {
     std::vector<ItemRow> result;
-    auto q = db_.query("SELECT " KORVANA_ITEM_COLUMNS " FROM Polozky WHERE IDFaktury = ?1 ORDER BY IDPolozky, rowid");
+    auto q = db_.query("SELECT " KORVANA_ITEM_COLUMNS
+                       " FROM Polozky WHERE IDFaktury = ?1 ORDER BY IDPolozky, rowid");
     q->bind(1, invoice);
     while (q->executeStep())
         result.push_back(readItem(*q));
@@ -35,7 +37,8 @@ std::vector<ItemRow> ItemStore::ofInvoice(std::int32_t invoice) const {
 }
 
 std::optional<InvoiceSums> ItemStore::sums(std::int32_t invoice) const {
-    auto q = db_.query("SELECT count(*), sum(CelkemBezDPH), sum(CelkemSDPH) FROM Polozky WHERE IDFaktury = ?1");
+    auto q = db_.query(
+        "SELECT count(*), sum(CelkemBezDPH), sum(CelkemSDPH) FROM Polozky WHERE IDFaktury = ?1");
     q->bind(1, invoice);
     q->executeStep();
     if (q->getColumn(0).getInt64() == 0)
@@ -44,7 +47,8 @@ std::optional<InvoiceSums> ItemStore::sums(std::int32_t invoice) const {
 }
 
 std::optional<double> ItemStore::vatAtRate(std::int32_t invoice, double rate) const {
-    auto q = db_.query("SELECT count(*), sum(CelkemSDPH - CelkemBezDPH) FROM Polozky WHERE IDFaktury = ?1 AND DPH = ?2");
+    auto q = db_.query("SELECT count(*), sum(CelkemSDPH - CelkemBezDPH) FROM Polozky WHERE "
+                       "IDFaktury = ?1 AND DPH = ?2");
     q->bind(1, invoice);
     q->bind(2, rate);
     q->executeStep();
@@ -72,7 +76,8 @@ std::optional<ItemRow> ItemStore::find(std::int64_t rowId) const {
 
 std::optional<ItemRow> ItemStore::findByName(std::int32_t invoice, const QString& name) const {
     auto q = db_.query("SELECT " KORVANA_ITEM_COLUMNS
-                       " FROM Polozky WHERE IDFaktury = ?1 AND NazevPolozky = ?2 ORDER BY IDPolozky, rowid LIMIT 1");
+                       " FROM Polozky WHERE IDFaktury = ?1 AND NazevPolozky = ?2 ORDER BY "
+                       "IDPolozky, rowid LIMIT 1");
     q->bind(1, invoice);
     bindText(*q, 2, name);
     if (!q->executeStep())
@@ -81,8 +86,8 @@ std::optional<ItemRow> ItemStore::findByName(std::int32_t invoice, const QString
 }
 
 std::int64_t ItemStore::insert(const ItemRow& item) {
-    auto q = db_.query("INSERT INTO Polozky (IDFaktury, IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, "
-                       "CelkemBezDPH, CelkemSDPH) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    auto q = db_.query("INSERT INTO Polozky (" KORVANA_POLOZKY_COLUMNS
+                       ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     q->bind(1, item.IDFaktury);
     q->bind(2, item.IDPolozky);
     bindText(*q, 3, item.NazevPolozky);
@@ -97,7 +102,8 @@ std::int64_t ItemStore::insert(const ItemRow& item) {
 }
 
 void ItemStore::update(const ItemRow& item) {
-    auto q = db_.query("UPDATE Polozky SET IDFaktury = ?1, NazevPolozky = ?2, PocetMJ = ?3, MJ = ?4, CenaZaMJ = ?5, "
+    auto q = db_.query("UPDATE Polozky SET IDFaktury = ?1, NazevPolozky = ?2, PocetMJ = ?3, MJ = "
+                       "?4, CenaZaMJ = ?5, "
                        "DPH = ?6, CelkemBezDPH = ?7, CelkemSDPH = ?8 WHERE rowid = ?9");
     q->bind(1, item.IDFaktury);
     bindText(*q, 2, item.NazevPolozky);
