@@ -4,8 +4,9 @@
 #include "print/page_source.h"
 
 #include <QFile>
-#include <QPainter>
 #include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -20,18 +21,37 @@ QPageLayout pageLayout(const PageSource& source) {
     const QSizeF portraitPoints(std::min(twips.width(), twips.height()) / 20.0,
                                 std::max(twips.width(), twips.height()) / 20.0);
     return QPageLayout(QPageSize(portraitPoints, QPageSize::Point),
-                       source.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-                       QPageLayout::Point);
+                       source.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(), QPageLayout::Point);
 }
 
 void paintPage(const PageSource& source, int page, QPainter& painter, const QPaintDevice& device) {
     painter.save();
-    painter.scale(device.logicalDpiX() / double(twipsPerInch), device.logicalDpiY() / double(twipsPerInch));
+    painter.scale(device.logicalDpiX() / double(twipsPerInch),
+                  device.logicalDpiY() / double(twipsPerInch));
     source.paintPage(page, painter);
     painter.restore();
 }
 
 } // namespace output
+
+namespace {
+
+// Paints pages `first` to `last` on `device`, one sheet each. False when the painter could not
+// start or finish.
+bool paintPages(const PageSource& source, QPagedPaintDevice& device, int first, int last) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            device.newPage();
+        output::paintPage(source, page, painter, device);
+    }
+    return painter.end();
+}
+
+} // namespace
 
 bool writePdf(const PageSource& source, QIODevice& device, const QString& title) {
     QPdfWriter writer(&device);
@@ -39,15 +59,7 @@ bool writePdf(const PageSource& source, QIODevice& device, const QString& title)
     writer.setPageLayout(output::pageLayout(source));
     writer.setCreator(product::name());
     writer.setTitle(title);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (int page = 1; page <= source.pageCount(); ++page) {
-        if (page > 1)
-            writer.newPage();
-        output::paintPage(source, page, painter, writer);
-    }
-    return painter.end();
+    return paintPages(source, writer, 1, source.pageCount());
 }
 
 bool writePdf(const PageSource& source, const QString& path, const QString& title) {
@@ -66,15 +78,7 @@ bool printPages(const PageSource& source, QPrinter& printer, int first, int last
     printer.setPageLayout(output::pageLayout(source));
     // Fonts in points then come out at the size the preview and the PDF show.
     printer.setResolution(output::twipsPerInch);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
-            printer.newPage();
-        output::paintPage(source, page, painter, printer);
-    }
-    return painter.end();
+    return paintPages(source, printer, first, last);
 }
 
 } // namespace korvana
