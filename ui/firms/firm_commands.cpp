@@ -4,12 +4,13 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QMenu>
 
 namespace korvana {
 
 void MainWindow::connectFirmCommands() {
-    const auto run = [this](void (*routine)(MainWindow&)) { return [this, routine] { routine(*this); }; };
+    const auto run = [this](void (*routine)(MainWindow&)) {
+        return [this, routine] { routine(*this); };
+    };
     connect(menuItem(QStringLiteral("NF")), &QAction::triggered, this, run(NovaFirma));
     connect(menuItem(QStringLiteral("UF")), &QAction::triggered, this, run(UpraveniFirmy));
     connect(menuItem(QStringLiteral("SF")), &QAction::triggered, this, run(SmazaniFirmy));
@@ -17,13 +18,8 @@ void MainWindow::connectFirmCommands() {
     connect(toolbarButton(2), &QAction::triggered, this, run(UpraveniFirmy));
     connect(toolbarButton(3), &QAction::triggered, this, run(SmazaniFirmy));
     connect(firmPanel_, &FirmPanel::editRequested, this, run(UpraveniFirmy));
-
-    // The right button on the list pops up the "&Firmy" menu itself: same items, same states.
-    QListWidget* list = firmPanel_->lstFirma();
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) {
-        findChild<QMenu*>(QStringLiteral("menu"))->popup(list->viewport()->mapToGlobal(pos));
-    });
+    // The right button on the list pops up the "&Firmy" menu itself.
+    popUpMenuOn(firmPanel_->lstFirma(), "menu");
 }
 
 } // namespace korvana

@@ -3,6 +3,7 @@
 #include "ui/main/main_window.h"
 
 #include <QAction>
+#include <QListWidget>
 
 namespace korvana {
 
@@ -11,7 +12,9 @@ void MainWindow::connectInvoiceCommands() {
         const char* menuItem;
         int toolbarPosition;
         void (*routine)(MainWindow&);
-    } commands[] = {{"NFaktura", 5, NovaFaktura}, {"UFaktury", 6, UpraveniFaktury}, {"SFaktury", 7, SmazaniFaktury}};
+    } commands[] = {{"NFaktura", 5, NovaFaktura},
+                    {"UFaktury", 6, UpraveniFaktury},
+                    {"SFaktury", 7, SmazaniFaktury}};
     for (const auto& command : commands) {
         const auto run = [this, routine = command.routine] { routine(*this); };
         connect(menuItem(QString::fromUtf8(command.menuItem)), &QAction::triggered, this, run);
@@ -19,6 +22,8 @@ void MainWindow::connectInvoiceCommands() {
     }
     // A double click on the list or a click on the shown header edits the invoice.
     connect(invoicePanel_, &InvoicePanel::editRequested, this, [this] { UpraveniFaktury(*this); });
+    // The right mouse button on the list pops up the "Faktura" submenu.
+    popUpMenuOn(invoicePanel_->lstFaktura(), "faktura");
 }
 
 } // namespace korvana

@@ -4,7 +4,6 @@
 #include "ui/main/main_window.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -13,22 +12,19 @@ namespace korvana {
 void MainWindow::connectItemCommands() {
     InvoicePanel& panel = invoicePanel();
     auto wire = [this](const char* menuName, QPushButton* button, void (*routine)(MainWindow&)) {
-        connect(menuItem(QString::fromUtf8(menuName)), &QAction::triggered, this, [this, routine] { routine(*this); });
+        connect(menuItem(QString::fromUtf8(menuName)), &QAction::triggered, this,
+                [this, routine] { routine(*this); });
         if (button)
             connect(button, &QPushButton::clicked, this, [this, routine] { routine(*this); });
     };
     wire("NPolozka", panel.cmdNP(), &NovaPolozka);
     wire("Upolozky", panel.cmdUP(), &UpraveniPolozky);
     wire("SPolozky", panel.cmdSP(), &SmazaniPolozky);
-    connect(panel.GPolozka(), &QTableWidget::cellDoubleClicked, this, [this] { UpraveniPolozky(*this); });
+    connect(panel.GPolozka(), &QTableWidget::cellDoubleClicked, this,
+            [this] { UpraveniPolozky(*this); });
 
     // The right mouse button on the grid pops up the "Položka" submenu.
-    QTableWidget* grid = panel.GPolozka();
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
-        if (auto* menu = findChild<QMenu*>(QStringLiteral("Polozka")))
-            menu->popup(grid->viewport()->mapToGlobal(at));
-    });
+    popUpMenuOn(panel.GPolozka(), "Polozka");
 
     connect(menuItem(QStringLiteral("Nastaveni")), &QAction::triggered, this, [this] {
         VatSettings dialog(*this);

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -22,7 +21,6 @@ namespace {
 
 constexpr int kRowIdRole = Qt::UserRole + 1;
 
-
 } // namespace
 
 InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
@@ -33,7 +31,6 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     listColumn->addWidget(new QLabel(QStringLiteral("Faktura číslo:"), this));
     lstFaktura_ = new QListWidget(this);
     lstFaktura_->setObjectName(QStringLiteral("lstFaktura"));
-    lstFaktura_->setContextMenuPolicy(Qt::CustomContextMenu);
     // Every entry is one line of digits: no need to measure tens of thousands of them.
     lstFaktura_->setUniformItemSizes(true);
     lstFaktura_->viewport()->installEventFilter(this);
@@ -135,8 +132,6 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
             lstFaktura_Click();
     });
     connect(lstFaktura_, &QListWidget::itemDoubleClicked, this, &InvoicePanel::editRequested);
-    connect(lstFaktura_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { popUpMenu("faktura", lstFaktura_->viewport()->mapToGlobal(pos)); });
 }
 
 bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -144,21 +139,17 @@ bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
         stepsAtPress_ = stepsRun_;
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-               (watched == lblFirmaO_ || watched == lblFirmaD_ || watched == lblDV_ || watched == lblDUZ_ ||
-                watched == lblZpusobPlatby_)) {
+               (watched == lblFirmaO_ || watched == lblFirmaD_ || watched == lblDV_ ||
+                watched == lblDUZ_ || watched == lblZpusobPlatby_)) {
         Q_EMIT editRequested();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void InvoicePanel::popUpMenu(const char* menuName, const QPoint& globalPos) {
-    if (auto* menu = window()->findChild<QMenu*>(QString::fromUtf8(menuName)))
-        menu->popup(globalPos);
-}
-
-void InvoicePanel::showHeader(const QString& customer, const QString& supplier, const QString& issued,
-                              const QString& taxable, const QString& payment) {
+void InvoicePanel::showHeader(const QString& customer, const QString& supplier,
+                              const QString& issued, const QString& taxable,
+                              const QString& payment) {
     lblFirmaO_->setText(customer);
     lblFirmaD_->setText(supplier);
     lblDV_->setText(issued);
@@ -171,11 +162,17 @@ QString InvoicePanel::currentText() const {
     return item && item->isSelected() ? item->text() : QString();
 }
 
-std::int32_t InvoicePanel::currentNumber() const { return invoiceNumberOfListText(currentText()); }
+std::int32_t InvoicePanel::currentNumber() const {
+    return invoiceNumberOfListText(currentText());
+}
 
-int InvoicePanel::currentIndex() const { return currentText().isEmpty() ? -1 : lstFaktura_->currentRow(); }
+int InvoicePanel::currentIndex() const {
+    return currentText().isEmpty() ? -1 : lstFaktura_->currentRow();
+}
 
-int InvoicePanel::count() const { return lstFaktura_->count(); }
+int InvoicePanel::count() const {
+    return lstFaktura_->count();
+}
 
 void InvoicePanel::selectIndex(int index) {
     // A change of the selected entry runs the selection step by itself.
@@ -213,8 +210,9 @@ void InvoicePanel::setUpGridColumns() {
     static const struct {
         const char* caption;
         int twips;
-    } columns[] = {{"Název položky", 2600}, {"Počet M.J.", 1000},     {"M.J.", 800},        {"Cena za M.J.", 1200},
-                   {"DPH", 600},            {"Celkem bez DPH", 1400}, {"Celkem s DPH", 500}};
+    } columns[] = {{"Název položky", 2600}, {"Počet M.J.", 1000}, {"M.J.", 800},
+                   {"Cena za M.J.", 1200},  {"DPH", 600},         {"Celkem bez DPH", 1400},
+                   {"Celkem s DPH", 500}};
     QStringList captions;
     for (const auto& column : columns)
         captions.append(QString::fromUtf8(column.caption));
@@ -251,8 +249,8 @@ void InvoicePanel::lstFaktura_Click() {
         const QString comma = QStringLiteral(", ");
         const QChar blank = QLatin1Char(' ');
         showHeader(r.FirmaO + comma + r.UliceO + comma + r.PSCO + blank + r.OkresO,
-                   r.FirmaD + comma + r.UliceD + comma + r.PSCD + blank + r.OkresD, r.DatumVystaveni, r.DatumUZP,
-                   r.ZpusobPlatby);
+                   r.FirmaD + comma + r.UliceD + comma + r.PSCD + blank + r.OkresD,
+                   r.DatumVystaveni, r.DatumUZP, r.ZpusobPlatby);
         tag_.clear();
     }
     Q_EMIT invoiceShown(invoice.has_value());
@@ -299,7 +297,8 @@ void InvoicePanel::NacteniPolozek() {
     // The current row follows the operation that ran last.
     if (tag_ == QLatin1String("1")) {
         gPolozka_->setCurrentCell(gPolozka_->rowCount() - 1, 0);
-    } else if (tag_ == QLatin1String("2") && previousRow >= 0 && previousRow < gPolozka_->rowCount()) {
+    } else if (tag_ == QLatin1String("2") && previousRow >= 0 &&
+               previousRow < gPolozka_->rowCount()) {
         gPolozka_->setCurrentCell(previousRow, std::max(0, gPolozka_->currentColumn()));
     } else {
         gPolozka_->setCurrentCell(-1, -1);

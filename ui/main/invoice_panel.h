@@ -67,8 +67,6 @@ protected:
 private:
     void showHeader(const QString& customer, const QString& supplier, const QString& issued,
                     const QString& taxable, const QString& payment);
-    // Pops up the main window's menu named `menuName` at the pointer.
-    void popUpMenu(const char* menuName, const QPoint& globalPos);
 
     Database& db_;
     QListWidget* lstFaktura_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -72,7 +73,9 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     invoicePanel_->setUpGridColumns();
 }
 
-void MainWindow::selectTab(int index) { ctab_->setCurrentIndex(index); }
+void MainWindow::selectTab(int index) {
+    ctab_->setCurrentIndex(index);
+}
 
 QAction* MainWindow::menuItem(const QString& name) const {
     return findChild<QAction*>(name);
@@ -129,7 +132,8 @@ void MainWindow::buildMenus() {
 
     QMenu* tisk = menuBar()->addMenu(QStringLiteral("&Tisk"));
     tisk->setObjectName(QStringLiteral("TiskN"));
-    addItems(tisk, {{"TiskFaktury", "Faktury", {}}, {"TiskPK", "&Výpis firem", QKeySequence(Qt::CTRL | Qt::Key_T)}});
+    addItems(tisk, {{"TiskFaktury", "Faktury", {}},
+                    {"TiskPK", "&Výpis firem", QKeySequence(Qt::CTRL | Qt::Key_T)}});
 }
 
 void MainWindow::buildToolbar() {
@@ -185,14 +189,27 @@ void MainWindow::setInvoiceShown(bool shown) {
     toolbarButton(5)->setEnabled(true);
     toolbarButton(6)->setEnabled(shown);
     toolbarButton(7)->setEnabled(shown);
-    for (const char* name : {"UFaktury", "SFaktury", "NPolozka", "Upolozky", "SPolozky", "TiskFaktury"})
+    for (const char* name :
+         {"UFaktury", "SFaktury", "NPolozka", "Upolozky", "SPolozky", "TiskFaktury"})
         menuItem(QString::fromUtf8(name))->setEnabled(shown);
 }
 
-void MainWindow::closeOnEscape(QWidget* widget) { widget->installEventFilter(this); }
+void MainWindow::closeOnEscape(QWidget* widget) {
+    widget->installEventFilter(this);
+}
+
+void MainWindow::popUpMenuOn(QAbstractItemView* view, const char* menuName) {
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, view, menuName](const QPoint& pos) {
+                if (auto* menu = findChild<QMenu*>(QString::fromUtf8(menuName)))
+                    menu->popup(view->viewport()->mapToGlobal(pos));
+            });
+}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
         (watched == firmPanel_->lstFirma() || watched == firmPanel_->Picture1() ||
          watched == invoicePanel_->lstFaktura() || watched == invoicePanel_->GPolozka())) {
         close();
@@ -204,7 +221,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const QKeySequence pressed(key->keyCombination());
             for (QAction* action : actions()) {
-                if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                if (action->isEnabled() && !action->shortcut().isEmpty() &&
+                    action->shortcut() == pressed) {
                     event->ignore();
                     return true;
                 }

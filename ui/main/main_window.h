@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class QAbstractItemView;
 class QAction;
 class QTabWidget;
 class QToolBar;
@@ -49,6 +50,8 @@ private:
     void setFirmShown(bool shown);
     void setInvoiceShown(bool shown);
     void closeOnEscape(QWidget* widget);
+    // The right mouse button on `view` pops up the menu named `menuName`: same items, same states.
+    void popUpMenuOn(QAbstractItemView* view, const char* menuName);
 
     Session& session_;
     Prompts& prompts_;
