@@ -55,12 +55,9 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     connectPrintCommands();
     connectDataCommands();
 
-    for (QWidget* w : {static_cast<QWidget*>(firmPanel_->lstFirma()), firmPanel_->Picture1(),
-                       static_cast<QWidget*>(invoicePanel_->lstFaktura()),
-                       static_cast<QWidget*>(invoicePanel_->GPolozka())})
-        closeOnEscape(w);
     // Menu shortcuts win over any child that would take the key for itself (Ctrl+V is the
-    // restore, never a paste).
+    // restore, never a paste), and Escape in the lists, the grid or the firm details ends the
+    // program: the filter sees every key before the widget does.
     qApp->installEventFilter(this);
 
     // Outer size 11370 × 8325 twips, fixed.
@@ -192,10 +189,6 @@ void MainWindow::setInvoiceShown(bool shown) {
     for (const char* name :
          {"UFaktury", "SFaktury", "NPolozka", "Upolozky", "SPolozky", "TiskFaktury"})
         menuItem(QString::fromUtf8(name))->setEnabled(shown);
-}
-
-void MainWindow::closeOnEscape(QWidget* widget) {
-    widget->installEventFilter(this);
 }
 
 void MainWindow::popUpMenuOn(QAbstractItemView* view, const char* menuName) {

@@ -49,7 +49,6 @@ private:
     void connectDataCommands();    // ui/main/data_commands.cpp
     void setFirmShown(bool shown);
     void setInvoiceShown(bool shown);
-    void closeOnEscape(QWidget* widget);
     // The right mouse button on `view` pops up the menu named `menuName`: same items, same states.
     void popUpMenuOn(QAbstractItemView* view, const char* menuName);
 
