@@ -146,7 +146,8 @@ bool FirmPanel::eventFilter(QObject* watched, QEvent* event) {
             Q_EMIT editRequested();
     } else if (watched == lblPoznamka_->viewport() && isLeftRelease()) {
         Q_EMIT editRequested();
-    } else if (isLeftRelease() && std::find(labels_.begin(), labels_.end(), watched) != labels_.end()) {
+    } else if (isLeftRelease() &&
+               std::find(labels_.begin(), labels_.end(), watched) != labels_.end()) {
         Q_EMIT editRequested();
     }
     return QWidget::eventFilter(watched, event);
@@ -157,9 +158,13 @@ QString FirmPanel::currentName() const {
     return item && item->isSelected() ? item->text() : QString();
 }
 
-int FirmPanel::currentIndex() const { return currentName().isEmpty() ? -1 : lstFirma_->currentRow(); }
+int FirmPanel::currentIndex() const {
+    return currentName().isEmpty() ? -1 : lstFirma_->currentRow();
+}
 
-int FirmPanel::count() const { return lstFirma_->count(); }
+int FirmPanel::count() const {
+    return lstFirma_->count();
+}
 
 void FirmPanel::selectIndex(int index) {
     // A change of the current row runs the selection step by itself.
@@ -182,9 +187,9 @@ void FirmPanel::NacteniFirem() {
         lstFirma_->clear();
         lstFirma_->addItems(FirmStore(db_).names());
     }
+    // The selection step reports the firm it shows.
     if (lstFirma_->count() > 0) {
         selectIndex(0);
-        Q_EMIT firmShown(true);
     } else {
         showFirm(nullptr);
         Q_EMIT firmShown(false);

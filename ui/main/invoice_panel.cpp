@@ -231,12 +231,11 @@ void InvoicePanel::NacteniFaktur() {
             texts.append(QString::number(number));
         lstFaktura_->addItems(texts);
     }
-    if (lstFaktura_->count() > 0) {
+    // The selection step reports the invoice it shows.
+    if (lstFaktura_->count() > 0)
         selectIndex(0);
-        Q_EMIT invoiceShown(true);
-    } else {
+    else
         Q_EMIT invoiceShown(false);
-    }
     lstFaktura_->setUpdatesEnabled(true);
 }
 
