@@ -64,6 +64,12 @@ bool FirmStore::exists(const QString& name) const {
     return q->executeStep();
 }
 
+bool FirmStore::firstHasName() const {
+    auto q = db_.query("SELECT EXISTS (SELECT 1 FROM Firmy) AND "
+                       "NOT EXISTS (SELECT 1 FROM Firmy WHERE Firma IS NULL OR Firma = '')");
+    return q->executeStep() && q->getColumn(0).getInt() != 0;
+}
+
 void FirmStore::insert(const FirmRow& firm) {
     auto q = db_.query(
         "INSERT INTO Firmy (" KORVANA_FIRMY_COLUMNS ") "

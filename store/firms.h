@@ -29,6 +29,9 @@ public:
     // The first firm whose name equals `name` without regard to letter case.
     std::optional<FirmRow> find(const QString& name) const;
     bool exists(const QString& name) const;
+    // Whether the first name in Czech order is a non-empty one, i.e. whether the refilled list
+    // would show a firm, found without ordering the names: an empty name sorts first.
+    bool firstHasName() const;
 
     void insert(const FirmRow& firm);
     // Rewrites the one row named `oldName` (all 18 columns, the name included).

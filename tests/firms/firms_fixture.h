@@ -3,6 +3,7 @@
 #include "support/app_fixture.h"
 
 #include "store/firms.h"
+#include "ui/main/firm_panel.h"
 
 #include <QDialog>
 #include <QListWidget>
@@ -27,7 +28,7 @@ protected:
     void addFirms(const QStringList& names);
     MainWindow& startWith(const QStringList& names);
 
-    QListWidget* list() { return child<QListWidget>(&mainWindow(), QStringLiteral("lstFirma")); }
+    QListWidget* list() { return mainWindow().firmPanel().lstFirma(); }
     QStringList listed();
     QString selected();
     std::optional<FirmRow> stored(const QString& name) { return FirmStore(db()).find(name); }

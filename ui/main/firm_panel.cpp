@@ -153,20 +153,48 @@ bool FirmPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QString FirmPanel::currentName() const {
+void FirmPanel::showEvent(QShowEvent* event) {
+    runPendingRefill();
+    QWidget::showEvent(event);
+}
+
+void FirmPanel::runPendingRefill() {
+    if (refillPending_)
+        NacteniFirem();
+}
+
+QListWidget* FirmPanel::lstFirma() {
+    runPendingRefill();
+    return lstFirma_;
+}
+
+QWidget* FirmPanel::Picture1() {
+    runPendingRefill();
+    return picture1_;
+}
+
+QPlainTextEdit* FirmPanel::lblPoznamka() {
+    runPendingRefill();
+    return lblPoznamka_;
+}
+
+QString FirmPanel::currentName() {
+    runPendingRefill();
     const QListWidgetItem* item = lstFirma_->currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }
 
-int FirmPanel::currentIndex() const {
+int FirmPanel::currentIndex() {
     return currentName().isEmpty() ? -1 : lstFirma_->currentRow();
 }
 
-int FirmPanel::count() const {
+int FirmPanel::count() {
+    runPendingRefill();
     return lstFirma_->count();
 }
 
 void FirmPanel::selectIndex(int index) {
+    runPendingRefill();
     // A change of the current row runs the selection step by itself.
     if (lstFirma_->currentRow() != index)
         lstFirma_->setCurrentRow(index);
@@ -175,12 +203,14 @@ void FirmPanel::selectIndex(int index) {
 }
 
 void FirmPanel::selectName(const QString& name) {
+    runPendingRefill();
     const QList<QListWidgetItem*> found = lstFirma_->findItems(name, Qt::MatchExactly);
     if (!found.isEmpty())
         selectIndex(lstFirma_->row(found.constFirst()));
 }
 
 void FirmPanel::NacteniFirem() {
+    refillPending_ = false;
     lstFirma_->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(lstFirma_);
@@ -197,7 +227,13 @@ void FirmPanel::NacteniFirem() {
     lstFirma_->setUpdatesEnabled(true);
 }
 
+void FirmPanel::NacteniFiremWhenNeeded() {
+    refillPending_ = true;
+    Q_EMIT firmShown(FirmStore(db_).firstHasName());
+}
+
 void FirmPanel::lstFirma_Click() {
+    runPendingRefill();
     const QString name = currentName();
     const std::optional<FirmRow> firm = name.isEmpty() ? std::nullopt : FirmStore(db_).find(name);
     showFirm(firm ? &*firm : nullptr);

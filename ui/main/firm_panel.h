@@ -20,20 +20,25 @@ class FirmPanel : public QWidget {
 public:
     explicit FirmPanel(Database& db, QWidget* parent = nullptr);
 
-    QListWidget* lstFirma() const { return lstFirma_; }
-    QWidget* Picture1() const { return picture1_; }
-    QPlainTextEdit* lblPoznamka() const { return lblPoznamka_; }
+    // Everything that reads the list or the details first runs a refill still put off.
+    QListWidget* lstFirma();
+    QWidget* Picture1();
+    QPlainTextEdit* lblPoznamka();
 
     // The selected firm's name; empty when no entry is selected.
-    QString currentName() const;
-    int currentIndex() const;
-    int count() const;
+    QString currentName();
+    int currentIndex();
+    int count();
     // Selecting an entry runs the selection step.
     void selectIndex(int index);
     void selectName(const QString& name);
 
     // Refills the list in Czech name order and shows its first firm.
     void NacteniFirem();
+    // Start-up's refill, put off until the panel is shown or anything reads it: the panel starts
+    // behind the invoice tab, and ordering ten thousand names is most of a start-up. The firm
+    // commands get the state the refill will give them at once.
+    void NacteniFiremWhenNeeded();
     // Shows the firm whose name is the list's current text.
     void lstFirma_Click();
 
@@ -46,9 +51,11 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildDetailArea();
+    void runPendingRefill();
     // Fills the seventeen display fields from `firm`; nullptr blanks them.
     void showFirm(const FirmRow* firm);
 
@@ -57,6 +64,7 @@ private:
     QWidget* picture1_ = nullptr;
     std::vector<QLabel*> labels_; // the sixteen bordered labels, in the order of their table
     QPlainTextEdit* lblPoznamka_ = nullptr;
+    bool refillPending_ = false;
 };
 
 } // namespace korvana

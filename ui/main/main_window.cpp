@@ -58,13 +58,15 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     // Menu shortcuts win over any child that would take the key for itself (Ctrl+V is the
     // restore, never a paste), and Escape in the lists, the grid or the firm details ends the
     // program: the filter sees every key before the widget does.
+    escapeCloses_ = {firmPanel_->lstFirma(), firmPanel_->Picture1(), invoicePanel_->lstFaktura(),
+                     invoicePanel_->GPolozka()};
     qApp->installEventFilter(this);
 
     // Outer size 11370 × 8325 twips, fixed.
     setFixedSize(px(11370), px(8325));
 
     // Start-up steps 6 to 9.
-    firmPanel_->NacteniFirem();
+    firmPanel_->NacteniFiremWhenNeeded();
     invoicePanel_->NacteniFaktur();
     selectTab(1);
     invoicePanel_->setUpGridColumns();
@@ -203,8 +205,7 @@ void MainWindow::popUpMenuOn(QAbstractItemView* view, const char* menuName) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        (watched == firmPanel_->lstFirma() || watched == firmPanel_->Picture1() ||
-         watched == invoicePanel_->lstFaktura() || watched == invoicePanel_->GPolozka())) {
+        escapeCloses_.contains(watched)) {
         close();
         return true;
     }

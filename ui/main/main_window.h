@@ -59,6 +59,8 @@ private:
     FirmPanel* firmPanel_ = nullptr;
     InvoicePanel* invoicePanel_ = nullptr;
     QList<QAction*> toolbarPositions_;
+    // The firm list, the firm details, the invoice list and the items grid.
+    QList<QObject*> escapeCloses_;
     bool centred_ = false;
 };
 
