@@ -402,7 +402,7 @@ TEST_F(InvoiceTest, TheMenuTheToolbarTheListAndTheHeaderLabelsOpenTheEditor) {
         {"toolbar 6", title, [&] { w.toolbarButton(6)->trigger(); }},
         {"double click", title, [&] {
              QWidget* viewport = list()->viewport();
-             const QPoint at = list()->visualItemRect(list()->item(0)).center();
+             const QPoint at = entryCentre(0);
              QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
              QMouseEvent second(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
                                 Qt::LeftButton, {});

@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include <functional>
@@ -27,13 +27,15 @@ protected:
     }
 
     InvoicePanel& panel() { return mainWindow().invoicePanel(); }
-    QListWidget* list() { return panel().lstFaktura(); }
+    QListView* list() { return panel().lstFaktura(); }
     QStringList listTexts() {
         QStringList texts;
-        for (int i = 0; i < list()->count(); ++i)
-            texts.append(list()->item(i)->text());
+        for (int i = 0; i < list()->model()->rowCount(); ++i)
+            texts.append(list()->model()->index(i, 0).data().toString());
         return texts;
     }
+    // Where entry `row` of the list stands in its viewport.
+    QPoint entryCentre(int row) { return list()->visualRect(list()->model()->index(row, 0)).center(); }
 
     static InvoiceRow invoice(std::int32_t number) {
         InvoiceRow r;

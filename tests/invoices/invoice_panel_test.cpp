@@ -139,8 +139,7 @@ TEST_F(InvoiceTest, TheCurrentRowFollowsTheLastItemOperation) {
     // A change of invoice clears the marker and leaves no row current.
     grid->setCurrentCell(0, 0);
     panel().setTag(QStringLiteral("2"));
-    QListWidget* l = list();
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, entryCentre(1));
     EXPECT_EQ(panel().currentText(), QStringLiteral("2"));
     EXPECT_EQ(panel().tag(), QString());
     EXPECT_EQ(grid->currentRow(), -1);
@@ -150,8 +149,8 @@ TEST_F(InvoiceTest, AClickRunsTheSelectionStepOnceAndAnInvoiceGoneLeavesTheHeade
     addInvoices({1, 2});
     startMainWindow();
     QSignalSpy steps(&panel(), &InvoicePanel::invoiceShown);
-    QListWidget* l = list();
-    const QPoint second = l->visualItemRect(l->item(1)).center();
+    QListView* l = list();
+    const QPoint second = entryCentre(1);
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, second);
     EXPECT_EQ(steps.count(), 1);
     EXPECT_TRUE(steps.last().at(0).toBool());

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QMenu>
@@ -25,7 +26,7 @@ TEST_F(MainWindowTest, FirstStartShowsEmptyListsTheInvoiceTabAndTheAlwaysOnComma
     EXPECT_EQ(w.objectName(), QStringLiteral("frmFakturace"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Korvana"));
     EXPECT_EQ(child<QListWidget>(&w, QStringLiteral("lstFirma"))->count(), 0);
-    EXPECT_EQ(child<QListWidget>(&w, QStringLiteral("lstFaktura"))->count(), 0);
+    EXPECT_EQ(child<QListView>(&w, QStringLiteral("lstFaktura"))->model()->rowCount(), 0);
     auto* tabs = child<QTabWidget>(&w, QStringLiteral("ctab"));
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Adresář firem"));
@@ -121,10 +122,10 @@ TEST_F(MainWindowTest, ADisabledMenuItemIgnoresItsShortcut) {
     ASSERT_FALSE(uf->isEnabled());
     int triggered = 0;
     QObject::connect(uf, &QAction::triggered, [&] { ++triggered; });
-    QTest::keyClick(child<QListWidget>(&w, QStringLiteral("lstFaktura")), Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(child<QListView>(&w, QStringLiteral("lstFaktura")), Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(triggered, 0);
     uf->setEnabled(true);
-    QTest::keyClick(child<QListWidget>(&w, QStringLiteral("lstFaktura")), Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(child<QListView>(&w, QStringLiteral("lstFaktura")), Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(triggered, 1);
 }
 

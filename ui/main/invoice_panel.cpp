@@ -9,12 +9,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace korvana {
 namespace {
@@ -23,14 +28,53 @@ constexpr int kRowIdRole = Qt::UserRole + 1;
 
 } // namespace
 
+// The invoice numbers in the list's order, each shown as its digits.
+class InvoiceNumbers : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void reset(std::vector<std::int32_t> numbers) {
+        beginResetModel();
+        numbers_ = std::move(numbers);
+        endResetModel();
+    }
+
+    // The row whose text is exactly `text`; -1 when there is none.
+    int rowOf(const QString& text) const {
+        bool ok = false;
+        const std::int32_t number = text.toInt(&ok);
+        if (!ok || QString::number(number) != text)
+            return -1;
+        const auto found = std::find(numbers_.begin(), numbers_.end(), number);
+        return found == numbers_.end() ? -1 : int(found - numbers_.begin());
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(numbers_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if ((role != Qt::DisplayRole && role != Qt::EditRole) || !checkIndex(index, CheckIndexOption::IndexIsValid))
+            return {};
+        return QString::number(numbers_[std::size_t(index.row())]);
+    }
+
+private:
+    std::vector<std::int32_t> numbers_;
+};
+
 InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
     setObjectName(QStringLiteral("invoicePanel"));
     auto* layout = new QHBoxLayout(this);
 
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(new QLabel(QStringLiteral("Faktura číslo:"), this));
-    lstFaktura_ = new QListWidget(this);
+    lstFaktura_ = new QListView(this);
     lstFaktura_->setObjectName(QStringLiteral("lstFaktura"));
+    numbers_ = new InvoiceNumbers(this);
+    lstFaktura_->setModel(numbers_);
+    lstFaktura_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstFaktura_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every entry is one line of digits: no need to measure tens of thousands of them.
     lstFaktura_->setUniformItemSizes(true);
     lstFaktura_->viewport()->installEventFilter(this);
@@ -126,12 +170,13 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
             showHeader({}, {}, {}, {}, {});
     });
     // The selection, not the current row: a mouse press moves the current row before it selects.
-    connect(lstFaktura_, &QListWidget::itemSelectionChanged, this, [this] { lstFaktura_Click(); });
-    connect(lstFaktura_, &QListWidget::itemClicked, this, [this] {
+    connect(lstFaktura_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { lstFaktura_Click(); });
+    connect(lstFaktura_, &QListView::clicked, this, [this] {
         if (stepsRun_ == stepsAtPress_)
             lstFaktura_Click();
     });
-    connect(lstFaktura_, &QListWidget::itemDoubleClicked, this, &InvoicePanel::editRequested);
+    connect(lstFaktura_, &QListView::doubleClicked, this, &InvoicePanel::editRequested);
 }
 
 bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -157,9 +202,15 @@ void InvoicePanel::showHeader(const QString& customer, const QString& supplier,
     lblZpusobPlatby_->setText(payment);
 }
 
+bool InvoicePanel::isSelected(int row) const {
+    const QModelIndex current = lstFaktura_->currentIndex();
+    return current.isValid() && current.row() == row &&
+           lstFaktura_->selectionModel()->isSelected(current);
+}
+
 QString InvoicePanel::currentText() const {
-    const QListWidgetItem* item = lstFaktura_->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const QModelIndex current = lstFaktura_->currentIndex();
+    return isSelected(current.row()) ? current.data().toString() : QString();
 }
 
 std::int32_t InvoicePanel::currentNumber() const {
@@ -167,26 +218,26 @@ std::int32_t InvoicePanel::currentNumber() const {
 }
 
 int InvoicePanel::currentIndex() const {
-    return currentText().isEmpty() ? -1 : lstFaktura_->currentRow();
+    return currentText().isEmpty() ? -1 : lstFaktura_->currentIndex().row();
 }
 
 int InvoicePanel::count() const {
-    return lstFaktura_->count();
+    return numbers_->rowCount();
 }
 
 void InvoicePanel::selectIndex(int index) {
     // A change of the selected entry runs the selection step by itself.
-    const QListWidgetItem* item = lstFaktura_->item(index);
-    if (item && !(item == lstFaktura_->currentItem() && item->isSelected()))
-        lstFaktura_->setCurrentRow(index);
+    if (index >= 0 && index < count() && !isSelected(index))
+        lstFaktura_->selectionModel()->setCurrentIndex(numbers_->index(index),
+                                                       QItemSelectionModel::ClearAndSelect);
     else
         lstFaktura_Click();
 }
 
 void InvoicePanel::selectText(const QString& text) {
-    const QList<QListWidgetItem*> found = lstFaktura_->findItems(text, Qt::MatchExactly);
-    if (!found.isEmpty())
-        selectIndex(lstFaktura_->row(found.constFirst()));
+    const int row = numbers_->rowOf(text);
+    if (row >= 0)
+        selectIndex(row);
 }
 
 QString InvoicePanel::currentCellText() const {
@@ -224,15 +275,11 @@ void InvoicePanel::setUpGridColumns() {
 void InvoicePanel::NacteniFaktur() {
     lstFaktura_->setUpdatesEnabled(false);
     {
-        const QSignalBlocker blocker(lstFaktura_);
-        lstFaktura_->clear();
-        QStringList texts;
-        for (std::int32_t number : InvoiceStore(db_).numbers())
-            texts.append(QString::number(number));
-        lstFaktura_->addItems(texts);
+        const QSignalBlocker blocker(lstFaktura_->selectionModel());
+        numbers_->reset(InvoiceStore(db_).numbers());
     }
     // The selection step reports the invoice it shows.
-    if (lstFaktura_->count() > 0)
+    if (count() > 0)
         selectIndex(0);
     else
         Q_EMIT invoiceShown(false);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class QListWidget;
+class QListView;
 class QTableWidget;
 class QLabel;
 class QPushButton;
@@ -12,6 +12,7 @@ class QPushButton;
 namespace korvana {
 
 class Database;
+class InvoiceNumbers;
 
 // The invoice tab: the invoice list lstFaktura, the selected invoice's header, its items grid
 // GPolozka and the total with VAT.
@@ -20,7 +21,7 @@ class InvoicePanel : public QWidget {
 public:
     explicit InvoicePanel(Database& db, QWidget* parent = nullptr);
 
-    QListWidget* lstFaktura() const { return lstFaktura_; }
+    QListView* lstFaktura() const { return lstFaktura_; }
     QTableWidget* GPolozka() const { return gPolozka_; }
     QPushButton* cmdfaktura() const { return cmdfaktura_; } // "Náhled faktury"
     QPushButton* cmdNP() const { return cmdNP_; }           // "Nová položka"
@@ -65,11 +66,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether `row` is the current entry and selected.
+    bool isSelected(int row) const;
     void showHeader(const QString& customer, const QString& supplier, const QString& issued,
                     const QString& taxable, const QString& payment);
 
     Database& db_;
-    QListWidget* lstFaktura_ = nullptr;
+    // Twenty thousand invoice numbers make no item objects: the list reads them from a model.
+    QListView* lstFaktura_ = nullptr;
+    InvoiceNumbers* numbers_ = nullptr;
     QLabel* lblFirmaO_ = nullptr;
     QLabel* lblFirmaD_ = nullptr;
     QLabel* lblDV_ = nullptr;
