@@ -93,6 +93,32 @@ TEST_F(FirmPanelTest, TheListIsInCzechOrderAndShowsItsFirstFirm) {
     expectFirmCommands(true);
 }
 
+TEST_F(FirmPanelTest, TheFirmTabShownFirstFillsTheListWhileTheCommandsAreRightFromTheStart) {
+    MainWindow& w = startWith({QStringLiteral("Beta"), QStringLiteral("Alfa")});
+    expectFirmCommands(true);
+    w.selectTab(0);
+    EXPECT_EQ(child<QListWidget>(&w, QStringLiteral("lstFirma"))->count(), 2);
+    const FirmRow first = sampleFirm(QStringLiteral("Alfa"));
+    expectShown(&first);
+    expectFirmCommands(true);
+}
+
+TEST_F(FirmPanelTest, AFirmWithoutANameSortsFirstAndKeepsTheCommandsOffFromTheStart) {
+    // Only a file from elsewhere holds such rows: the editor saves no empty name.
+    for (const char* empty : {"''", "NULL"}) {
+        SCOPED_TRACE(empty);
+        openSession();
+        db().sql().exec("DELETE FROM Firmy");
+        addFirms({QStringLiteral("Alfa")});
+        db().sql().exec(std::string("INSERT INTO Firmy (Firma) VALUES (") + empty + ")");
+        startMainWindow();
+        expectFirmCommands(false);
+        EXPECT_EQ(listed(), (QStringList{QString(), QStringLiteral("Alfa")}));
+        expectFirmCommands(false);
+        closeApp();
+    }
+}
+
 TEST_F(FirmPanelTest, TheDetailAreaCarriesItsCaptionsTooltipsAndAReadOnlyNote) {
     startWith({QStringLiteral("Alfa")});
     for (const auto& d : kDetails)
