@@ -139,7 +139,7 @@ constexpr std::array kFractions = {0.5, 1.25, 2.5, 0.75, 3.5, 1.5};
 
 // An IČO: seven digits and the check digit of the weighted sum modulo 11.
 QString ico(int serial) {
-    const int body = 2'000'000 + (serial * 7919) % 7'000'000;
+    const int body = 2'000'000 + static_cast<int>((static_cast<long long>(serial) * 7919) % 7'000'000);
     const QString digits = QString::number(body);
     int sum = 0;
     for (int i = 0; i < 7; ++i)
