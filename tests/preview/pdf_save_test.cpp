@@ -2,6 +2,7 @@
 #include "print/pdf_save.h"
 #include "print/preview_window.h"
 #include "stub_pages.h"
+#include "support/pdf_text.h"
 
 #include <QAction>
 #include <QDir>
@@ -42,9 +43,9 @@ TEST_F(PdfSaveTest, SavesTheWholeDocumentUnderTheProposedName) {
     EXPECT_EQ(request.fileName, QStringLiteral("firmy"));
     EXPECT_EQ(request.filter, QStringLiteral("Adobe PDF files (*.pdf)|*.pdf"));
 
-    const PdfPages pages = readPdf(target());
-    ASSERT_EQ(pages.count, 3);
-    EXPECT_EQ(pages.texts[2], QStringLiteral("Strana 3"));
+    const PdfText pages = readPdf(target());
+    ASSERT_EQ(pages.pageCount, 3);
+    EXPECT_EQ(pages.pageText(3), QStringLiteral("Strana 3"));
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("firmy")}); // no temporary file left
     EXPECT_TRUE(busyWhileWriting);
 
@@ -79,7 +80,7 @@ TEST_F(PdfSaveTest, AnExistingFileIsReplacedOnlyAfterYes) {
     prompts().chooseFileNext(target());
     prompts().answer(Answer::Yes);
     UlozeniDoPDF(source_, prompts(), paths());
-    EXPECT_EQ(readPdf(target()).count, 3);
+    EXPECT_EQ(readPdf(target()).pageCount, 3);
     ASSERT_EQ(prompts().messages().size(), 2u);
     EXPECT_EQ(prompts().messages()[1].message.title, QStringLiteral("Uloženo.."));
 }
@@ -116,7 +117,7 @@ TEST_F(PdfSaveTest, SaveButtonOfThePreviewSaves) {
     PreviewWindow window(source_, prompts(), paths());
     prompts().chooseFileNext(target());
     window.findChild<QAction*>(QStringLiteral("Ulozeni"))->trigger();
-    EXPECT_EQ(readPdf(target()).count, 3);
+    EXPECT_EQ(readPdf(target()).pageCount, 3);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "print/output.h"
 #include "print/preview_window.h"
 #include "stub_pages.h"
+#include "support/pdf_text.h"
 
 #include <QAction>
 #include <QDir>
@@ -232,10 +233,10 @@ TEST_F(PreviewTest, PrintingPrintsTheChosenRangeUnderTheCaption) {
     EXPECT_EQ(prompts().printRequests()[0].documentName, QStringLiteral("Výpis firem..."));
     EXPECT_EQ(prompts().printRequests()[0].pageCount, 4);
     EXPECT_EQ(source_->printed, (std::vector<int>{2, 3}));
-    const PdfPages pages = readPdf(pdf);
-    ASSERT_EQ(pages.count, 2);
-    EXPECT_EQ(pages.texts[0], QStringLiteral("Strana 2"));
-    EXPECT_EQ(pages.texts[1], QStringLiteral("Strana 3"));
+    const PdfText pages = readPdf(pdf);
+    ASSERT_EQ(pages.pageCount, 2);
+    EXPECT_EQ(pages.pageText(1), QStringLiteral("Strana 2"));
+    EXPECT_EQ(pages.pageText(2), QStringLiteral("Strana 3"));
     EXPECT_FALSE(prompts().busy());
 
     prompts().printNext(std::nullopt);
@@ -252,9 +253,9 @@ TEST_F(PreviewTest, LandscapePagesStayLandscapeOnPaperAndInPdf) {
     const QString written = QDir(root_.path()).filePath(QStringLiteral("written.pdf"));
     ASSERT_TRUE(writePdf(*source_, written));
     for (const QString& path : {printed, written}) {
-        const PdfPages pages = readPdf(path);
-        ASSERT_EQ(pages.count, 2) << path.toStdString();
-        for (const QSizeF& mm : pages.mm) {
+        const PdfText pages = readPdf(path);
+        ASSERT_EQ(pages.pageCount, 2) << path.toStdString();
+        for (const QSizeF& mm : pages.pageSizesMm) {
             EXPECT_NEAR(mm.width(), 297, 0.5) << path.toStdString();
             EXPECT_NEAR(mm.height(), 210, 0.5) << path.toStdString();
         }

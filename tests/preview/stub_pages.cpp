@@ -33,22 +33,6 @@ void StubPages::paintPage(int page, QPainter& painter) const {
     painter.drawText(QRectF(2000, 2000, 8000, 1200), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Strana %1").arg(page));
 }
 
-PdfPages readPdf(const QString& path) {
-    PdfPages result;
-    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path.toStdString()));
-    if (!document)
-        return result;
-    result.count = document->pages();
-    for (int i = 0; i < result.count; ++i) {
-        std::unique_ptr<poppler::page> page(document->create_page(i));
-        const poppler::byte_array utf8 = page->text().to_utf8();
-        result.texts.append(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).trimmed());
-        const poppler::rectf box = page->page_rect();
-        result.mm.emplace_back(box.width() / 72.0 * 25.4, box.height() / 72.0 * 25.4);
-    }
-    return result;
-}
-
 QImage renderPdfPage(const QString& path, int page, double dpi) {
     std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path.toStdString()));
     if (!document || page < 1 || page > document->pages())

@@ -32,14 +32,6 @@ private:
     bool landscape_;
 };
 
-// A PDF file read back with poppler.
-struct PdfPages {
-    int count = 0;
-    QStringList texts;       // per page
-    std::vector<QSizeF> mm;  // page sizes in millimetres
-};
-PdfPages readPdf(const QString& path);
-
 // Page `page` (1-based) of a PDF rendered at `dpi`, greyscale.
 QImage renderPdfPage(const QString& path, int page, double dpi);
 

@@ -41,6 +41,8 @@ PdfText readPdf(const QString& path) {
     result.pageCount = doc->pages();
     for (int i = 0; i < doc->pages(); ++i) {
         std::unique_ptr<poppler::page> page(doc->create_page(i));
+        const poppler::rectf paper = page->page_rect();
+        result.pageSizesMm.emplace_back(paper.width() * kMmPerPoint, paper.height() * kMmPerPoint);
         for (const poppler::text_box& box : page->text_list()) {
             const poppler::rectf r = box.bbox();
             result.words.push_back({i + 1, toQString(box.text()),

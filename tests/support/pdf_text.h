@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <vector>
@@ -15,6 +16,7 @@ struct PdfWord {
 
 struct PdfText {
     int pageCount = 0;
+    std::vector<QSizeF> pageSizesMm; // per page, in millimetres
     std::vector<PdfWord> words;
     // The words of one page joined by blanks, in reading order.
     QString pageText(int page) const;
