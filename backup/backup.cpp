@@ -54,12 +54,6 @@ constexpr CopiedTable kTables[] = {
     KORVANA_COPIED_TABLE("Polozky", KORVANA_POLOZKY_COLUMNS),
 };
 
-// A chosen file that is not a backup the program can read: the user learns nothing was restored.
-class UnusableBackup : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 QString absolute(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
@@ -117,38 +111,15 @@ void writeBackup(const Paths& paths, Database& live, const QString& destination)
     syncToDisk(target.absolutePath(), false);
 }
 
-// Opens `path` as outside input: read-only, schema code untrusted, no memory mapping, cell sizes
-// checked; then proves it is a sound database holding every column the copy reads, and copies
-// it to `copy`.
+// Copies the checked pages as they are: a page copy is several times quicker than compacting, and
+// the copy lives only until the rows are across. It needs no journal and no syncing.
 void copyCheckedBackup(const QString& path, const QString& copy) {
-    std::optional<SQLite::Database> db;
-    try {
-        db.emplace(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY);
-        sqlite3* handle = db->getHandle();
-        sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        db->exec("PRAGMA mmap_size = 0");
-        db->exec("PRAGMA cell_size_check = ON");
-        registerCzechCollation(handle);
-        if (db->execAndGet("PRAGMA quick_check(1)").getString() != "ok")
-            throw UnusableBackup("quick_check");
-        // The live database can take rows only from a file of its own text encoding.
-        if (db->execAndGet("PRAGMA encoding").getString() != "UTF-8")
-            throw UnusableBackup("encoding");
-        for (const CopiedTable& table : kTables)
-            SQLite::Statement(*db, table.check);
-    } catch (const UnusableBackup&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw UnusableBackup(e.what());
-    }
-    // The checked pages as they are: a page copy is several times quicker than compacting, and
-    // the copy lives only until the rows are across. It needs no journal and no syncing.
+    SQLite::Database checked = openCheckedBackup(path);
     SQLite::Database out(QFile::encodeName(copy).toStdString(),
                          SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     out.exec("PRAGMA journal_mode = OFF");
     out.exec("PRAGMA synchronous = OFF");
-    SQLite::Backup pages(out, *db);
+    SQLite::Backup pages(out, checked);
     if (pages.executeStep() != SQLITE_DONE)
         throw StoreError(QStringLiteral("Zálohu nelze zkopírovat."));
 }
@@ -200,6 +171,32 @@ void failedBackup(Prompts& prompts) {
 }
 
 } // namespace
+
+// Outside input: read-only, schema code untrusted, no memory mapping, cell sizes checked.
+SQLite::Database openCheckedBackup(const QString& path) {
+    std::optional<SQLite::Database> db;
+    try {
+        db.emplace(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY);
+        sqlite3* handle = db->getHandle();
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        db->exec("PRAGMA mmap_size = 0");
+        db->exec("PRAGMA cell_size_check = ON");
+        registerCzechCollation(handle);
+        if (db->execAndGet("PRAGMA quick_check(1)").getString() != "ok")
+            throw UnusableBackup("quick_check");
+        // The live database can take rows only from a file of its own text encoding.
+        if (db->execAndGet("PRAGMA encoding").getString() != "UTF-8")
+            throw UnusableBackup("encoding");
+        for (const CopiedTable& table : kTables)
+            SQLite::Statement(*db, table.check);
+    } catch (const UnusableBackup&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw UnusableBackup(e.what());
+    }
+    return std::move(*db);
+}
 
 QString proposedName(const QDate& date) {
     return QStringLiteral("Korvana%1_%2_%3.adm").arg(date.day()).arg(date.month()).arg(date.year());

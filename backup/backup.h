@@ -3,7 +3,10 @@
 #include <QDate>
 #include <QString>
 
+#include <SQLiteCpp/Database.h>
+
 #include <functional>
+#include <stdexcept>
 
 namespace korvana {
 
@@ -13,6 +16,16 @@ class Prompts;
 class Session;
 
 namespace backup {
+
+// A chosen file that is not a backup the program can read: the user learns nothing was restored.
+class UnusableBackup : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Opens the file at `path` as outside input (read-only, none of its schema code trusted) and proves
+// it is a sound database holding every column a restore reads. Throws UnusableBackup otherwise.
+SQLite::Database openCheckedBackup(const QString& path);
 
 // The file dialogs' filter.
 inline constexpr const char* kFilter = "Korvana (*.adm)|*.adm";

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
+#include <optional>
 
 namespace korvana {
 
@@ -19,5 +22,9 @@ struct ItemTotals {
 // product = count × price; without VAT = product rounded to 2 decimals (halves to even); with VAT
 // = (without VAT × (rate/100 + 1)) rounded the same way.
 ItemTotals computeItemTotals(double count, double unitPrice, int ratePercent);
+
+// A rate typed in the user's locale, rounded down; nothing when it is not a number or leaves the
+// 16-bit range.
+std::optional<std::int16_t> readVatRate(const QString& text);
 
 } // namespace korvana

@@ -1,6 +1,7 @@
 #include "ui/invoices/vat_settings.h"
 
 #include "core/numbers.h"
+#include "core/vat.h"
 #include "core/prompts.h"
 #include "store/session.h"
 #include "ui/main/main_window.h"
@@ -16,24 +17,7 @@
 
 #include <tuple>
 
-#include <cmath>
-#include <limits>
-
 namespace korvana {
-namespace {
-
-// The typed rate rounded down; nothing when it is not a number or leaves the 16-bit range.
-std::optional<std::int16_t> readRate(const QString& text) {
-    const std::optional<double> value = readLocaleNumber(text);
-    if (!value)
-        return std::nullopt;
-    const double whole = std::floor(*value);
-    if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
-    return static_cast<std::int16_t>(whole);
-}
-
-} // namespace
 
 VatSettings::VatSettings(MainWindow& window) : StornoOnlyDialog(&window), window_(window) {
     setObjectName(QStringLiteral("frmNastaveni"));
@@ -87,8 +71,8 @@ void VatSettings::txtSazba_Change() { cmdUlozitP_->setEnabled(!txtSS_->text().is
 
 void VatSettings::cmdUlozitP_Click() {
     // Both are checked before either is stored.
-    const std::optional<std::int16_t> reduced = readRate(txtSS_->text());
-    const std::optional<std::int16_t> basic = readRate(txtZS_->text());
+    const std::optional<std::int16_t> reduced = readVatRate(txtSS_->text());
+    const std::optional<std::int16_t> basic = readVatRate(txtZS_->text());
     for (const auto& [rate, box, label] : {std::tuple{reduced, txtSS_, "Snížená sazba"},
                                            std::tuple{basic, txtZS_, "Základní sazba"}}) {
         if (!rate) {
