@@ -174,8 +174,12 @@ TEST_P(RestoreFaultTest, Restore) {
             ASSERT_FALSE(prompts().texts().empty());
             EXPECT_FALSE(prompts().busy());
             EXPECT_EQ(bytesOf(backupFile_), backupBytes_);
-            // The temporary copy is gone on every way out.
-            EXPECT_EQ(filesIn(paths().dataFolder()), QStringList{QStringLiteral("Firmy.mdb")});
+            // The temporary copy is gone on every way out. While the disk stays full the live
+            // file's journal stays too: the engine rolls it back at its next read.
+            QStringList left = filesIn(paths().dataFolder());
+            if (GetParam().lasting)
+                left.removeOne(QStringLiteral("Firmy.mdb-journal"));
+            EXPECT_EQ(left, QStringList{QStringLiteral("Firmy.mdb")});
             if (!fired) {
                 EXPECT_EQ(prompts().texts().back(), kRestoreDone);
                 EXPECT_EQ(refreshed_, 1);

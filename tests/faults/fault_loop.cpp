@@ -14,20 +14,24 @@
 
 namespace korvana::test {
 
-const Pass kPasses[3] = {
+const Pass kPasses[4] = {
     {Fault::Kind::Write, SQLITE_IOERR_WRITE},
     {Fault::Kind::Write, SQLITE_FULL},
+    {Fault::Kind::Write, SQLITE_FULL, true},
     {Fault::Kind::Sync, SQLITE_IOERR_FSYNC},
 };
 
 void PrintTo(const Pass& pass, std::ostream* os) {
-    *os << (pass.kind == Fault::Kind::Write ? "write" : "sync") << " fails with " << sqlite3_errstr(pass.code);
+    *os << (pass.kind == Fault::Kind::Write ? "write" : "sync") << " fails with " << sqlite3_errstr(pass.code)
+        << (pass.lasting ? ", and every later one" : "");
 }
 
 std::string passName(const ::testing::TestParamInfo<Pass>& info) {
     if (info.param.kind == Fault::Kind::Sync)
         return "SyncFails";
-    return info.param.code == SQLITE_FULL ? "DiskFull" : "WriteFails";
+    if (info.param.code == SQLITE_FULL)
+        return info.param.lasting ? "DiskStaysFull" : "DiskFull";
+    return "WriteFails";
 }
 
 FileState readBack(const QString& path, bool maskCreationMoments) {
@@ -135,7 +139,7 @@ void FaultLoopTest::loop(bool window, const std::function<void()>& run, const st
     const Pass pass = GetParam();
     restart(window);
     oldRows_ = liveFile().rows;
-    vfs_.arm({pass.kind, 0, pass.code});
+    vfs_.arm({pass.kind, 0, pass.code, false});
     run();
     vfs_.disarm();
     const int writes = vfs_.writes();
@@ -151,7 +155,7 @@ void FaultLoopTest::loop(bool window, const std::function<void()>& run, const st
     for (;; ++n) {
         ASSERT_LE(n, clean + 1) << "the fault keeps firing past the clean run's count";
         restart(window);
-        current_ = {pass.kind, n, pass.code};
+        current_ = {pass.kind, n, pass.code, pass.lasting};
         SCOPED_TRACE(::testing::PrintToString(current_));
         vfs_.arm(current_);
         run();

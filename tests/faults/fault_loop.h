@@ -17,10 +17,11 @@ namespace korvana::test {
 struct Pass {
     Fault::Kind kind;
     int code;
+    bool lasting = false;
 };
 void PrintTo(const Pass& pass, std::ostream* os);
-extern const Pass kPasses[3];
-// The test name's part for a pass: WriteFails, DiskFull, SyncFails.
+extern const Pass kPasses[4];
+// The test name's part for a pass: WriteFails, DiskFull, DiskStaysFull, SyncFails.
 std::string passName(const ::testing::TestParamInfo<Pass>& info);
 
 // Two firms, two invoices, and three items on the first invoice and one on the second.

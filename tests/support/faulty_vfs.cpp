@@ -34,7 +34,8 @@ const sqlite3_io_methods& methods(sqlite3_file* file) { return *real(file)->pMet
 
 // Whether this write or sync is the one to fail.
 bool failsNow(Fault::Kind kind, int count) {
-    if (!state.armed || state.fired || state.fault.kind != kind || state.fault.n != count)
+    const Fault& f = state.fault;
+    if (!state.armed || f.n == 0 || f.kind != kind || count < f.n || (count > f.n && !f.lasting))
         return false;
     state.fired = true;
     return true;
@@ -177,7 +178,7 @@ sqlite3_vfs& faultyVfs() {
 
 void PrintTo(const Fault& fault, std::ostream* os) {
     *os << (fault.kind == Fault::Kind::Write ? "write " : "sync ") << fault.n << " fails with "
-        << sqlite3_errstr(fault.code) << " (" << fault.code << ")";
+        << sqlite3_errstr(fault.code) << " (" << fault.code << ")" << (fault.lasting ? ", and every later one" : "");
 }
 
 FaultyVfs::FaultyVfs() {

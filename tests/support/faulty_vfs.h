@@ -4,13 +4,15 @@
 
 namespace korvana::test {
 
-// One injected failure: the n-th write (or sync) after arming returns `code`; n = 0 never fails,
-// which counts the writes and syncs of a clean run.
+// One injected failure: the n-th write (or sync) after arming returns `code`, and with `lasting`
+// every one after it too (a disk that stays full); n = 0 never fails, which counts the writes and
+// syncs of a clean run.
 struct Fault {
     enum class Kind { Write, Sync };
     Kind kind = Kind::Write;
     int n = 0;
     int code = 0; // SQLITE_IOERR_WRITE or SQLITE_FULL for writes, SQLITE_IOERR_FSYNC for syncs
+    bool lasting = false;
 };
 void PrintTo(const Fault& fault, std::ostream* os);
 
@@ -27,14 +29,14 @@ public:
     // Puts "unix" back as the default and disarms.
     ~FaultyVfs();
 
-    // Starts counting from zero with `fault` armed; it fires once.
+    // Starts counting from zero with `fault` armed.
     void arm(const Fault& fault);
     // Counting goes on, nothing more fails.
     void disarm();
 
     int writes() const;
     int syncs() const;
-    // Whether the armed fault has fired since arm().
+    // Whether the armed fault has fired since arm(), once or more.
     bool fired() const;
 };
 
