@@ -141,8 +141,9 @@ QString formatGeneral(double value) {
 }
 
 QString formatInvoiceNumber(std::int64_t number) {
-    const QString digits = QStringLiteral("%1").arg(static_cast<qulonglong>(number < 0 ? -number : number), 11, 10,
-                                                    QLatin1Char('0'));
+    // The magnitude in unsigned arithmetic: the most negative number has no positive counterpart.
+    const qulonglong magnitude = number < 0 ? 0 - static_cast<qulonglong>(number) : static_cast<qulonglong>(number);
+    const QString digits = QStringLiteral("%1").arg(magnitude, 11, 10, QLatin1Char('0'));
     return number < 0 ? QStringLiteral("-") + digits : digits;
 }
 
