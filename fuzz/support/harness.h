@@ -75,14 +75,10 @@ private:
 
 } // namespace korvana::fuzz
 
-// The switch keeps an enclosing if's else from binding to this one.
+// A loop rather than an if, so no else of the caller's can bind to it.
 #define KORVANA_FUZZ_CHECK(condition)                                                              \
-    switch (0)                                                                                     \
-    case 0:                                                                                        \
-    default:                                                                                       \
-        if (condition) {                                                                           \
-        } else                                                                                     \
-            ::korvana::fuzz::Failure(#condition, __FILE__, __LINE__)
+    for (bool korvana_fuzz_held = static_cast<bool>(condition); !korvana_fuzz_held; korvana_fuzz_held = true) \
+    ::korvana::fuzz::Failure(#condition, __FILE__, __LINE__)
 
 #ifdef KORVANA_LIBFUZZER
 #define KORVANA_FUZZ_HARNESS(name)                                                                 \
