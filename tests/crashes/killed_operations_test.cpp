@@ -36,6 +36,7 @@ const QString kBackupName = QStringLiteral("/zaloha.adm");
 
 constexpr int kTrials = 50;
 constexpr int kDelayedTrials = 12; // of kTrials; two more always sit either side of the commit
+constexpr int kRepeatedAfterKill = 10;
 
 // ---- the children: each runs one operation on its parent's data root ---------------------------
 
@@ -165,6 +166,12 @@ protected:
                 << "a mix of " << rows.size() << " rows";
             old += rows == oldRows ? 1 : 0;
             renewed += rows == newRows ? 1 : 0;
+            // Whatever the kill left beside the file (a journal, a half-made copy) does not stop
+            // the user from doing it again.
+            if (rows == oldRows && old <= kRepeatedAfterKill) {
+                child.runClean();
+                EXPECT_EQ(dataAfterStart(), newRows) << "the operation failed when repeated";
+            }
         }
         // The kill points really span the commit.
         EXPECT_GT(old, 0);
