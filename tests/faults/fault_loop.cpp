@@ -1,5 +1,7 @@
 #include "fault_loop.h"
 
+#include "support/table_snapshot.h"
+
 #include "store/database.h"
 #include "store/firms.h"
 #include "store/invoices.h"
@@ -9,7 +11,6 @@
 #include <QFile>
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
 namespace korvana::test {
@@ -35,22 +36,19 @@ std::string passName(const ::testing::TestParamInfo<Pass>& info) {
 }
 
 FileState readBack(const QString& path, bool maskCreationMoments) {
-    SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE, 0, "unix");
     FileState state;
-    state.integrity = db.execAndGet("PRAGMA integrity_check").getString();
-    for (const char* table : {"Faktury", "Firmy", "Polozky"}) {
-        SQLite::Statement st(db, std::string("SELECT * FROM ") + table + " ORDER BY rowid");
-        while (st.executeStep()) {
-            QString row = QString::fromUtf8(table);
-            for (int i = 0; i < st.getColumnCount(); ++i) {
-                const SQLite::Column c = st.getColumn(i);
-                row += QLatin1Char('|');
-                if (maskCreationMoments && std::string(st.getColumnName(i)) == "IDPolozky")
-                    row += QLatin1Char('*');
-                else
-                    row += QString::number(c.getType()) + QLatin1Char(':') + QString::fromStdString(c.getString());
-            }
-            state.rows.append(row);
+    {
+        SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE, 0, "unix");
+        state.integrity = db.execAndGet("PRAGMA integrity_check").getString();
+    }
+    state.rows = snapshot(path);
+    if (maskCreationMoments) {
+        // The second column of an item row: "Polozky|<IDFaktury>|<IDPolozky>|...".
+        for (QString& row : state.rows) {
+            if (!row.startsWith(QLatin1String("Polozky|")))
+                continue;
+            const qsizetype from = row.indexOf(QLatin1Char('|'), 8) + 1;
+            row.replace(from, row.indexOf(QLatin1Char('|'), from) - from, QStringLiteral("*"));
         }
     }
     return state;
