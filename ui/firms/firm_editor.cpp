@@ -9,6 +9,7 @@
 #include "ui/main/main_window.h"
 #include "ui/twips.h"
 #include "ui/save_buttons.h"
+#include "ui/text_input.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -81,12 +82,12 @@ struct FirmEditor::Field {
     const FieldSpec* spec = nullptr;
     QWidget* widget = nullptr;     // what takes the focus and the keys
     QLineEdit* line = nullptr;     // text boxes and the edit part of combo boxes
-    QPlainTextEdit* memo = nullptr;
+    PlainTextInput* memo = nullptr;
 
     QString text() const { return memo ? memo->toPlainText() : line->text(); }
     void setText(const QString& text) const {
         if (memo)
-            memo->setPlainText(text);
+            memo->setInputText(text);
         else
             line->setText(text);
     }
@@ -140,7 +141,7 @@ void FirmEditor::build() {
             break;
         }
         case Kind::Memo:
-            field.memo = new QPlainTextEdit(this);
+            field.memo = new PlainTextInput(spec.limit, this);
             field.memo->setTabChangesFocus(true);
             field.memo->setMinimumHeight(px(900));
             field.widget = field.memo;
@@ -191,6 +192,7 @@ void FirmEditor::build() {
 
     connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdUlozitP_, &QPushButton::clicked, this, &FirmEditor::save);
+    cleanTextInput(this);
 }
 
 void FirmEditor::fill(const FirmRow& firm) {
