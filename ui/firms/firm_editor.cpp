@@ -147,6 +147,13 @@ void FirmEditor::build() {
             field.widget = field.memo;
             break;
         }
+        if (field.line) {
+            // The guard keeps `limit` characters; a line edit copies its text once per unit it
+            // takes in up to its maximum length, so a paste of ten megabytes would cost a copy of
+            // 32767 units 32767 times. Twice the limit and one more character always holds more
+            // than the limit, so the guard still cuts and warns as for the whole paste.
+            field.line->setMaxLength(2 * (spec.limit + 1));
+        }
         field.widget->setObjectName(QString::fromUtf8(spec.name));
         if (spec.tooltip)
             field.widget->setToolTip(QString::fromUtf8(spec.tooltip));
