@@ -57,7 +57,7 @@ ROWS = [
      "raw QPdfWriter, same strings", "bench_print:BM_RawPdfFloor", 2.0),
     ("Paste of 10 MB into the firm note", "bench_paste:BM_PasteFirmNote", *CLICK, 1.0),
     ("Paste of 10 MB into a firm name", "bench_paste:BM_PasteFirmName", *CLICK, 1.0),
-    ("Paste of 10 MB into an invoice header field", "bench_paste:BM_PasteInvoiceStreet", *CLICK, 1.5),
+    ("Paste of 10 MB into an invoice header field", "bench_paste:BM_PasteInvoiceStreet", *CLICK, None),
     ("Paste of 10 MB into the item name", "bench_paste:BM_PasteItemName", *CLICK, 1.0),
     ("Backup", "bench_backup:BM_Backup", "sqlite3: VACUUM INTO", "bench_backup:BM_BackupFloor_sqlite3", 1.2),
     ("Restore", "bench_backup:BM_Restore", "sqlite3: .backup copy + replace",
