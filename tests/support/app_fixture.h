@@ -16,8 +16,8 @@
 #include <memory>
 #include <ostream>
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+// Readable QStrings in failure messages; a long text shows its start and its length.
+void PrintTo(const QString& text, std::ostream* os);
 
 namespace korvana::test {
 
