@@ -31,18 +31,30 @@ QString withLocaleDecimalPoint(const std::string& text) {
     return result;
 }
 
+// A magnitude as d.dddddddddddddde+XX: 15 significant digits, rounded to nearest. Just below the
+// largest double that rounding would leave the double range, so there the digits are cut
+// instead and still read back as a finite number.
+std::string fifteenDigits(double magnitude) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", magnitude);
+    if (!std::isinf(std::strtod(buf, nullptr)))
+        return buf;
+    std::snprintf(buf, sizeof buf, "%.16e", magnitude);
+    std::string text = buf;
+    text.erase(16, text.find('e') - 16);
+    return text;
+}
+
 } // namespace
 
 std::string roundedDecimalText(double value, int places, Halves halves) {
     if (!std::isfinite(value))
         return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
 
-    // 15 significant digits: d.dddddddddddddde+XX
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const std::string scientific = fifteenDigits(std::fabs(value));
     std::string digits;
     digits.reserve(15);
-    const char* p = buf;
+    const char* p = scientific.c_str();
     for (; *p && *p != 'e'; ++p) {
         if (*p >= '0' && *p <= '9')
             digits.push_back(*p);
@@ -112,6 +124,16 @@ QString formatGeneral(double value) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15g", value);
     std::string text = buf;
+    if (std::isfinite(value) && std::isinf(std::strtod(buf, nullptr))) {
+        // Only just below the largest double: its cut digits, without trailing zeros.
+        text = fifteenDigits(std::fabs(value));
+        const size_t e = text.find('e');
+        const size_t last = text.find_last_not_of('0', e - 1);
+        const size_t kept = text[last] == '.' ? last : last + 1;
+        text.erase(kept, e - kept);
+        if (value < 0)
+            text.insert(0, 1, '-');
+    }
     // Exponent forms as BASIC writes them: 1E-05, 1E+15.
     if (const size_t e = text.find('e'); e != std::string::npos)
         text[e] = 'E';
@@ -119,8 +141,9 @@ QString formatGeneral(double value) {
 }
 
 QString formatInvoiceNumber(std::int64_t number) {
-    const QString digits = QStringLiteral("%1").arg(static_cast<qulonglong>(number < 0 ? -number : number), 11, 10,
-                                                    QLatin1Char('0'));
+    // The magnitude in unsigned arithmetic: the most negative number has no positive counterpart.
+    const qulonglong magnitude = number < 0 ? 0 - static_cast<qulonglong>(number) : static_cast<qulonglong>(number);
+    const QString digits = QStringLiteral("%1").arg(magnitude, 11, 10, QLatin1Char('0'));
     return number < 0 ? QStringLiteral("-") + digits : digits;
 }
 

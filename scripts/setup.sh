@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    g++ cmake ninja-build pkg-config
+    g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libsqlite3-dev libsqlitecpp-dev sqlite3 libicu-dev
     googletest libgtest-dev libbenchmark-dev

@@ -2,6 +2,7 @@
 
 #include "backup/backup.h"
 #include "support/app_fixture.h"
+#include "support/table_snapshot.h"
 
 #include <QStringList>
 
@@ -29,11 +30,6 @@ public:
 private:
     ScriptedPrompts& inner_;
 };
-
-// Every row of the three tables, every column (spare ones included), in stored order; one text
-// per row. Equal snapshots mean equal data.
-QStringList snapshot(const QString& databaseFile);
-QStringList snapshot(Database& db);
 
 // Fills the live database with `firms` firms, as many invoices, and `items` items on each
 // invoice; `tag` makes the texts differ between data sets. Item creation moments run against

@@ -128,10 +128,10 @@ InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
     top->addWidget(txtZpusobPlatby_, 3, 1);
     top->setColumnStretch(1, 1);
     // One label column for the whole window, so the fields of both frames line up.
-    constexpr int labelWidth = px(1900);
+    static constexpr int labelWidth = px(1900);
     top->setColumnMinimumWidth(0, labelWidth);
 
-    auto frame = [this, labelWidth](const char* caption) {
+    auto frame = [this](const char* caption) {
         auto* box = new QGroupBox(QString::fromUtf8(caption), this);
         auto* grid = new QGridLayout(box);
         grid->setVerticalSpacing(3);
