@@ -1,5 +1,6 @@
 #include "store/database.h"
 
+#include "core/text.h"
 #include "store/collation.h"
 #include "store/error.h"
 
@@ -51,7 +52,8 @@ Database::Query Database::query(const char* sql) {
 }
 
 void bindText(SQLite::Statement& statement, int index, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
+    // A NUL is kept: the text is bound and read with its length.
+    const QByteArray utf8 = hasLoneSurrogate(text) ? withLoneSurrogatesReplaced(text).toUtf8() : text.toUtf8();
     statement.bind(index, std::string(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 

@@ -66,9 +66,10 @@ template <class Work> void Database::transaction(Work&& work) {
     }
 }
 
-// Binds a QString as UTF-8 text; an empty text stays an empty text, never NULL.
+// Binds a QString as UTF-8 text; an empty text stays an empty text, never NULL. NUL characters
+// are kept, and a lone surrogate is written as U+FFFD, so the bytes are always valid UTF-8.
 void bindText(SQLite::Statement& statement, int index, const QString& text);
-// Reads a text column; NULL reads as the empty text.
+// Reads a text column, NUL characters included; NULL reads as the empty text.
 QString columnText(SQLite::Statement& statement, int index);
 
 } // namespace korvana

@@ -9,6 +9,7 @@
 #include "ui/main/main_window.h"
 #include "ui/twips.h"
 #include "ui/save_buttons.h"
+#include "ui/text_input.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -81,12 +82,12 @@ struct FirmEditor::Field {
     const FieldSpec* spec = nullptr;
     QWidget* widget = nullptr;     // what takes the focus and the keys
     QLineEdit* line = nullptr;     // text boxes and the edit part of combo boxes
-    QPlainTextEdit* memo = nullptr;
+    PlainTextInput* memo = nullptr;
 
     QString text() const { return memo ? memo->toPlainText() : line->text(); }
     void setText(const QString& text) const {
         if (memo)
-            memo->setPlainText(text);
+            memo->setInputText(text);
         else
             line->setText(text);
     }
@@ -140,11 +141,18 @@ void FirmEditor::build() {
             break;
         }
         case Kind::Memo:
-            field.memo = new QPlainTextEdit(this);
+            field.memo = new PlainTextInput(spec.limit, this);
             field.memo->setTabChangesFocus(true);
             field.memo->setMinimumHeight(px(900));
             field.widget = field.memo;
             break;
+        }
+        if (field.line) {
+            // The guard keeps `limit` characters; a line edit copies its text once per unit it
+            // takes in up to its maximum length, so a paste of ten megabytes would cost a copy of
+            // 32767 units 32767 times. Twice the limit and one more character always holds more
+            // than the limit, so the guard still cuts and warns as for the whole paste.
+            field.line->setMaxLength(2 * (spec.limit + 1));
         }
         field.widget->setObjectName(QString::fromUtf8(spec.name));
         if (spec.tooltip)
@@ -191,6 +199,7 @@ void FirmEditor::build() {
 
     connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdUlozitP_, &QPushButton::clicked, this, &FirmEditor::save);
+    cleanTextInput(this);
 }
 
 void FirmEditor::fill(const FirmRow& firm) {

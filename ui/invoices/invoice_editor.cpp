@@ -11,6 +11,7 @@
 #include "ui/main/main_window.h"
 #include "ui/twips.h"
 #include "ui/save_buttons.h"
+#include "ui/text_input.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -209,6 +210,7 @@ InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
     connect(txtFirmaD_, &QComboBox::activated, this, [this] { chooseSupplier(); });
     connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdUlozitP_, &QPushButton::clicked, this, [this] { save(); });
+    cleanTextInput(this);
 }
 
 QLabel* InvoiceEditor::label(const char* text) {

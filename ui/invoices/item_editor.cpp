@@ -57,7 +57,7 @@ ItemEditor::ItemEditor(MainWindow& window) : StornoOnlyDialog(&window), window_(
         return l;
     };
 
-    txtPolozka_ = new QPlainTextEdit(fraPFaktury_);
+    txtPolozka_ = new PlainTextInput(kNameLimit, fraPFaktury_);
     txtPolozka_->setObjectName(QStringLiteral("txtPolozka"));
     txtPolozka_->setToolTip(QStringLiteral("název položky"));
     txtPolozka_->setTabChangesFocus(true);
@@ -111,6 +111,7 @@ ItemEditor::ItemEditor(MainWindow& window) : StornoOnlyDialog(&window), window_(
     connect(txtPolozka_, &QPlainTextEdit::textChanged, this, &ItemEditor::txtPolozka_Change);
     connect(cmdPFakturyUlozit_, &QPushButton::clicked, this, &ItemEditor::cmdPFakturyUlozit_Click);
     connect(cmdPFakturyStorno_, &QPushButton::clicked, this, &QDialog::reject);
+    cleanTextInput(this);
 }
 
 void ItemEditor::showFrame(const QString& caption) {
@@ -130,7 +131,7 @@ void ItemEditor::prepareNew() {
 
 void ItemEditor::prepareEdit(const ItemRow& item) {
     editedRowId_ = item.rowId;
-    txtPolozka_->setPlainText(item.NazevPolozky);
+    txtPolozka_->setInputText(item.NazevPolozky);
     txtPocet_->setText(formatGeneral(item.PocetMJ));
     txtCP_->setText(formatGeneral(item.CenaZaMJ));
     txtMJ_->setCurrentText(item.MJ);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ui/invoices/storno_only_dialog.h"
+#include "ui/text_input.h"
 
 #include <cstdint>
 
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace korvana {
@@ -54,7 +54,7 @@ private:
     MainWindow& window_;
     std::int64_t editedRowId_ = 0;
     QGroupBox* fraPFaktury_ = nullptr;
-    QPlainTextEdit* txtPolozka_ = nullptr;
+    PlainTextInput* txtPolozka_ = nullptr;
     QLineEdit* txtPocet_ = nullptr;
     QComboBox* txtMJ_ = nullptr;
     QLineEdit* txtCP_ = nullptr;

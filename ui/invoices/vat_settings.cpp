@@ -7,6 +7,7 @@
 #include "ui/main/main_window.h"
 #include "ui/twips.h"
 #include "ui/save_buttons.h"
+#include "ui/text_input.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,6 +66,7 @@ VatSettings::VatSettings(MainWindow& window) : StornoOnlyDialog(&window), window
     connect(txtZS_, &QLineEdit::textChanged, this, &VatSettings::txtSazba_Change);
     connect(cmdUlozitP_, &QPushButton::clicked, this, &VatSettings::cmdUlozitP_Click);
     connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
+    cleanTextInput(this);
 }
 
 void VatSettings::txtSazba_Change() { cmdUlozitP_->setEnabled(!txtSS_->text().isEmpty() && !txtZS_->text().isEmpty()); }
