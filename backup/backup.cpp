@@ -150,6 +150,10 @@ public:
         SQLite::Statement attach(db_, "ATTACH DATABASE ?1 AS zaloha");
         bindText(attach, 1, path);
         attach.exec();
+        // The copy is only read, yet a transaction begun at once takes it too: with a journal of
+        // its own it would make every restore a two-file commit, whose extra journal a failed
+        // write leaves behind in Data.
+        db_.exec("PRAGMA zaloha.journal_mode = OFF");
     }
     Attached(const Attached&) = delete;
     Attached& operator=(const Attached&) = delete;
