@@ -32,7 +32,10 @@ protected:
         firm.Firma = QStringLiteral("Alfa");
         firm.Ulice = QStringLiteral("Dlouhá 1");
         FirmStore(db()).insert(firm);
-        // The ordinary user works on the live file and the settings; the root stays closed.
+        // The ordinary user works on the live file and the settings and may make the PDF and
+        // backup folders in the root (a temporary folder is closed to anyone else), so only the
+        // closed places stop a write.
+        openRoot();
         setMode(settingsFolder(), 0777);
         setMode(paths().dataFolder(), 0777);
         setMode(paths().databaseFile(), 0666);
@@ -51,6 +54,7 @@ protected:
         DataRootTest::TearDown();
     }
 
+    void openRoot() { setMode(root_.path(), 0777); }
     void closeRoot() { setMode(root_.path(), 0555); }
     QStringList entries(const QString& folder) const {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -80,7 +84,7 @@ TEST_F(UnwritableTest, APdfThatCannotBeWrittenSaysTheDiskIsWriteProtectedAndLeav
             EXPECT_EQ(last.icon, Icon::Critical);
             EXPECT_FALSE(prompts().busy());
         }));
-        setMode(root_.path(), 0700);
+        openRoot();
         EXPECT_FALSE(QFileInfo::exists(paths().pdfFolder()) && target.isEmpty());
         EXPECT_EQ(entries(closed_), QStringList{QStringLiteral("starsi")});
         EXPECT_EQ(fileBytes(earlier_), QByteArray("an earlier file"));
@@ -108,7 +112,7 @@ TEST_F(UnwritableTest, ABackupThatCannotBeWrittenFailsWithItsMessageAndLosesNoth
             // The program goes on with its data.
             EXPECT_TRUE(FirmStore(db()).exists(QStringLiteral("alfa")));
         }));
-        setMode(root_.path(), 0700);
+        openRoot();
         EXPECT_FALSE(QFileInfo::exists(paths().backupFolder()) && target.isEmpty());
         EXPECT_EQ(entries(closed_), QStringList{QStringLiteral("starsi")});
         EXPECT_EQ(fileBytes(earlier_), QByteArray("an earlier file"));
