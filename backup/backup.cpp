@@ -180,14 +180,17 @@ void rejectOverlongTexts(SQLite::Database& db) {
         {"Polozky", KORVANA_POLOZKY_COLUMNS},
     };
     for (const auto& [table, columns] : tables) {
-        // Built from the program's own names only.
+        // Built from the program's own names only. The engine counts a text's characters up to
+        // its first NUL alone, so its bytes are bounded too: a field's longest text takes at most
+        // three bytes a unit.
         QStringList tests;
         for (const QString& column : QString::fromUtf8(columns).split(QStringLiteral(", ")))
-            tests.append(QStringLiteral("length(%1) > ?1").arg(column));
+            tests.append(QStringLiteral("length(%1) > ?1 OR length(CAST(%1 AS BLOB)) > ?2").arg(column));
         SQLite::Statement overlong(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
                                            .arg(QString::fromUtf8(table), tests.join(QStringLiteral(" OR ")))
                                            .toStdString());
         overlong.bind(1, kLongestText);
+        overlong.bind(2, 3 * kLongestText);
         if (overlong.executeStep() && overlong.getColumn(0).getInt() != 0)
             throw UnusableBackup(std::string("a text longer than the program takes in ") + table);
     }

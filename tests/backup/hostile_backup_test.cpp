@@ -145,6 +145,8 @@ TEST_F(HostileBackupTest, FilesThatAreNoBackupOfTheProgramAreRefusedAndChangeNot
         programFile("megabajt.adm", setEveryColumn("Firmy", KORVANA_FIRMY_COLUMNS, megabyte.toStdString())),
         // One character beyond the longest text a field takes in.
         programFile("o_znak_delsi.adm", "UPDATE Polozky SET MJ = printf('%.*c', 32768, 'k');"),
+        // The engine counts a text's characters up to its first NUL only.
+        programFile("za_nulou.adm", "UPDATE Firmy SET Poznamka = char(0) || " + megabyte.toStdString() + ";"),
     };
 
     openSession();
@@ -204,13 +206,15 @@ TEST_F(HostileBackupTest, TriggersInABackupNeverRunAndNeverReachTheLiveFile) {
 }
 
 TEST_F(HostileBackupTest, TextsAsLongAsAFieldTakesRestoreWholeAndTheProgramStaysUsable) {
-    // Two bytes a character: the bound counts characters, not bytes.
+    // Two and three bytes a character: the bound counts characters, and allows each the most
+    // bytes a field's character takes.
     const std::string longest = "printf('%.*c', 32767, 'x')";
     const QString backup = programFile(
         "dlouha.adm", setEveryColumn("Firmy", KORVANA_FIRMY_COLUMNS, "replace(" + longest + ", 'x', 'ž')") +
                           setEveryColumn("Faktury", KORVANA_FAKTURY_COLUMNS, longest) +
                           "UPDATE Faktury SET IDFaktury = 7;" +
-                          "UPDATE Polozky SET NazevPolozky = " + longest + ", MJ = " + longest + ";");
+                          "UPDATE Polozky SET NazevPolozky = " + longest + ", MJ = replace(" + longest +
+                          ", 'x', '€');");
     const QStringList backupRows = snapshot(backup);
     startMainWindow();
 
