@@ -23,7 +23,8 @@ Database::Database(const QString& path) : path_(path) {
         // SQLite quietly falls back to reading when it may not write; the first save would then
         // fail and lose what the user typed, so refuse the file now.
         if (sqlite3_db_readonly(db_->getHandle(), "main") == 1)
-            throw StoreError(QStringLiteral("attempt to write a readonly database: %1").arg(path));
+            throw StoreError(QStringLiteral("Databázi %1 nelze otevřít: attempt to write a readonly database")
+                                 .arg(QDir::toNativeSeparators(path)));
     } catch (const StoreError&) {
         throw;
     } catch (const std::exception& e) {

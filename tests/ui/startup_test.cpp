@@ -213,6 +213,9 @@ TEST_F(StartupTest, ADatabaseThatMayNotBeWrittenIsRefusedAtStartUp) {
             Database db(paths().databaseFile());
             ADD_FAILURE() << "opened for writing anyway";
         } catch (const StoreError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Databázi %1 nelze otevřít: ")
+                                                .arg(QDir::toNativeSeparators(paths().databaseFile()))))
+                << e.text().toStdString();
             EXPECT_TRUE(e.text().contains(QStringLiteral("readonly"))) << e.text().toStdString();
         }
     }));
