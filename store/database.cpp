@@ -11,6 +11,10 @@
 
 namespace korvana {
 
+QString openFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Databázi %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 Database::Database(const QString& path) : path_(path) {
     if (!QFileInfo::exists(path))
         throw StoreError(QStringLiteral("Soubor databáze %1 neexistuje.").arg(path));
@@ -23,14 +27,11 @@ Database::Database(const QString& path) : path_(path) {
         // SQLite quietly falls back to reading when it may not write; the first save would then
         // fail and lose what the user typed, so refuse the file now.
         if (sqlite3_db_readonly(db_->getHandle(), "main") == 1)
-            throw StoreError(QStringLiteral("Databázi %1 nelze otevřít: attempt to write a readonly database")
-                                 .arg(QDir::toNativeSeparators(path)));
+            throw StoreError(openFailure(path, QStringLiteral("attempt to write a readonly database")));
     } catch (const StoreError&) {
         throw;
     } catch (const std::exception& e) {
-        // The engine's text does not say which file it means.
-        throw StoreError(QStringLiteral("Databázi %1 nelze otevřít: %2")
-                             .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
+        throw StoreError(openFailure(path, QString::fromUtf8(e.what())));
     }
 }
 

@@ -66,6 +66,10 @@ template <class Work> void Database::transaction(Work&& work) {
     }
 }
 
+// What the user is told when the database file `path` cannot be opened or read: the engine's
+// own `reason` does not say which file it means.
+QString openFailure(const QString& path, const QString& reason);
+
 // Binds a QString as UTF-8 text; an empty text stays an empty text, never NULL. NUL characters
 // are kept, and a lone surrogate is written as U+FFFD, so the bytes are always valid UTF-8.
 void bindText(SQLite::Statement& statement, int index, const QString& text);

@@ -2,6 +2,7 @@
 
 #include "core/product.h"
 #include "core/prompts.h"
+#include "store/database.h"
 #include "store/error.h"
 #include "store/schema.h"
 
@@ -22,6 +23,10 @@ std::optional<Program> startProgram(const Paths& paths, Prompts& prompts) {
                                  .arg(QDir::toNativeSeparators(paths.databaseFile()), product::name(), *problem));
         // The refills read the tables, so a file without them fails here, not in the first click.
         program.window = std::make_unique<MainWindow>(*program.session, prompts);
+    } catch (const SQLite::Exception& e) {
+        // Damage past the schema shows only when the first lists read the rows.
+        prompts.refuse(openFailure(paths.databaseFile(), QString::fromUtf8(e.what())));
+        return std::nullopt;
     } catch (const std::exception& e) {
         prompts.refuse(QString::fromUtf8(e.what()));
         return std::nullopt;

@@ -105,6 +105,11 @@ TEST_F(StartupTest, AFileThatIsNoUsableDatabaseIsReportedAndLeftAsItWas) {
     QByteArray noise(16 * 1024, '\0');
     for (char& byte : noise)
         byte = static_cast<char>(random() & 0xff);
+    // The schema on the first page whole, the tables' own pages after it overwritten: only the
+    // first read of the rows finds the damage.
+    QByteArray damaged = real;
+    for (qsizetype i = 4096; i < damaged.size() / 2; ++i)
+        damaged[i] = static_cast<char>(random() & 0xff);
 
     const struct {
         const char* what;
@@ -117,6 +122,7 @@ TEST_F(StartupTest, AFileThatIsNoUsableDatabaseIsReportedAndLeftAsItWas) {
         {"cut to half its pages", write(real.left(real.size() / 2 / 4096 * 4096)), "malformed"},
         {"cut to 100 bytes", write(real.left(100)), "malformed"},
         {"random bytes", write(noise), "not a database"},
+        {"rows damaged", write(damaged), "malformed"},
         {"a folder", [](const QString& path) { QDir().mkpath(path + QStringLiteral("/uvnitr")); },
          "unable to open"},
         {"same names, other columns",
