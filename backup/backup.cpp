@@ -6,12 +6,14 @@
 #include "store/columns.h"
 #include "store/database.h"
 #include "store/error.h"
+#include "store/schema.h"
 #include "store/session.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryFile>
 
 #include <SQLiteCpp/Backup.h>
@@ -31,19 +33,16 @@
 namespace korvana::backup {
 namespace {
 
-// For each table: the read that proves a backup has every column the copy takes (prepared only),
-// the emptying of the live table and the copy from the attached backup. Rows go over in their
-// stored order, so items that share a creation moment keep theirs.
+// For each table: the emptying of the live table and the copy from the attached backup. Rows go
+// over in their stored order, so items that share a creation moment keep theirs.
 struct CopiedTable {
-    const char* check;
     const char* clear;
     const char* copy;
 };
 
 #define KORVANA_COPIED_TABLE(table, columns)                                                       \
     CopiedTable {                                                                                  \
-        "SELECT " columns " FROM main." table " ORDER BY rowid LIMIT 0",                           \
-            "DELETE FROM main." table,                                                             \
+        "DELETE FROM main." table,                                                                 \
             "INSERT INTO main." table " (" columns ") SELECT " columns " FROM zaloha." table       \
             " ORDER BY rowid"                                                                      \
     }
@@ -151,6 +150,10 @@ public:
         SQLite::Statement attach(db_, "ATTACH DATABASE ?1 AS zaloha");
         bindText(attach, 1, path);
         attach.exec();
+        // The copy is only read, yet a transaction begun at once takes it too: with a journal of
+        // its own it would make every restore a two-file commit, whose extra journal a failed
+        // write leaves behind in Data.
+        db_.exec("PRAGMA zaloha.journal_mode = OFF");
     }
     Attached(const Attached&) = delete;
     Attached& operator=(const Attached&) = delete;
@@ -164,6 +167,31 @@ public:
 private:
     SQLite::Database& db_;
 };
+
+// The longest text any field of the program takes in (a line edit's cap). A file holding a
+// longer one was not written by the program, and a text of megabytes would make the lists and
+// the documents crawl.
+constexpr int kLongestText = 32767;
+
+void rejectOverlongTexts(SQLite::Database& db) {
+    const std::pair<const char*, const char*> tables[] = {
+        {"Faktury", KORVANA_FAKTURY_COLUMNS},
+        {"Firmy", KORVANA_FIRMY_COLUMNS},
+        {"Polozky", KORVANA_POLOZKY_COLUMNS},
+    };
+    for (const auto& [table, columns] : tables) {
+        // Built from the program's own names only.
+        QStringList tests;
+        for (const QString& column : QString::fromUtf8(columns).split(QStringLiteral(", ")))
+            tests.append(QStringLiteral("length(%1) > ?1").arg(column));
+        SQLite::Statement overlong(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                                           .arg(QString::fromUtf8(table), tests.join(QStringLiteral(" OR ")))
+                                           .toStdString());
+        overlong.bind(1, kLongestText);
+        if (overlong.executeStep() && overlong.getColumn(0).getInt() != 0)
+            throw UnusableBackup(std::string("a text longer than the program takes in ") + table);
+    }
+}
 
 void failedBackup(Prompts& prompts) {
     prompts.refuse(QStringLiteral("Nebylo možné data zálohovat! "),
@@ -188,8 +216,10 @@ SQLite::Database openCheckedBackup(const QString& path) {
         // The live database can take rows only from a file of its own text encoding.
         if (db->execAndGet("PRAGMA encoding").getString() != "UTF-8")
             throw UnusableBackup("encoding");
-        for (const CopiedTable& table : kTables)
-            SQLite::Statement(*db, table.check);
+        // Views, virtual tables and computed columns answer a read with the file's own code.
+        if (const std::optional<QString> problem = schema::unusableTables(*db))
+            throw UnusableBackup(problem->toStdString());
+        rejectOverlongTexts(*db);
     } catch (const UnusableBackup&) {
         throw;
     } catch (const std::exception& e) {

@@ -109,15 +109,23 @@ QStringList TextMetrics::wrap(const QString& text, const FontState& font, double
                 out.append(current);
                 current = word;
             }
-            // A word wider than the box is cut between characters.
-            while (current.size() > 1 && fm.horizontalAdvance(current) > limit) {
+            // A word wider than the box is cut between characters. Only the head being cut is
+            // measured and the rest is not copied, so a word of many thousand characters costs
+            // its length, not its length squared.
+            qsizetype start = 0;
+            while (current.size() - start > 1 &&
+                   (start > 0 || fm.horizontalAdvance(current) > limit)) {
                 qsizetype fits = 1;
-                while (fits + 1 < current.size() &&
-                       fm.horizontalAdvance(current.left(fits + 1)) <= limit)
+                while (start + fits < current.size() &&
+                       fm.horizontalAdvance(current.mid(start, fits + 1)) <= limit)
                     ++fits;
-                out.append(current.left(fits));
-                current = current.mid(fits);
+                if (start + fits == current.size())
+                    break;
+                out.append(current.mid(start, fits));
+                start += fits;
             }
+            if (start > 0)
+                current = current.mid(start);
         }
         out.append(current);
     }

@@ -4,6 +4,7 @@
 #include "store/collation.h"
 #include "store/error.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -26,7 +27,9 @@ Database::Database(const QString& path) : path_(path) {
     } catch (const StoreError&) {
         throw;
     } catch (const std::exception& e) {
-        throw StoreError(QString::fromUtf8(e.what()));
+        // The engine's text does not say which file it means.
+        throw StoreError(QStringLiteral("Databázi %1 nelze otevřít: %2")
+                             .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
     }
 }
 

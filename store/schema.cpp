@@ -1,10 +1,14 @@
 #include "store/schema.h"
 
+#include "store/columns.h"
 #include "store/error.h"
 
 #include <QFile>
+#include <QSet>
+#include <QStringList>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 namespace korvana::schema {
@@ -31,7 +35,55 @@ CREATE INDEX Faktury_IDFaktury ON Faktury (IDFaktury);
 CREATE INDEX Polozky_IDFaktury ON Polozky (IDFaktury, IDPolozky);
 )sql";
 
+struct OwnedTable {
+    const char* name;
+    const char* columns;
+};
+
+constexpr OwnedTable kOwnedTables[] = {
+    {"Faktury", KORVANA_FAKTURY_COLUMNS},
+    {"Firmy", KORVANA_FIRMY_COLUMNS},
+    {"Polozky", KORVANA_POLOZKY_COLUMNS},
+};
+
+std::optional<QString> unusableTable(SQLite::Database& db, const char* schemaName, const OwnedTable& table) {
+    const QString name = QString::fromUtf8(table.name);
+    SQLite::Statement kind(db, "SELECT type, wr FROM pragma_table_list(?1) WHERE schema = ?2");
+    kind.bind(1, table.name);
+    kind.bind(2, schemaName);
+    if (!kind.executeStep())
+        return QStringLiteral("chybí tabulka %1").arg(name);
+    if (kind.getColumn(0).getString() != "table" || kind.getColumn(1).getInt() != 0)
+        return QStringLiteral("%1 není obyčejná tabulka").arg(name);
+
+    // Column names compare without regard to letter case, as the engine compares them.
+    QSet<QString> present;
+    SQLite::Statement columns(db, "SELECT name, hidden FROM pragma_table_xinfo(?1, ?2)");
+    columns.bind(1, table.name);
+    columns.bind(2, schemaName);
+    while (columns.executeStep()) {
+        const QString column = QString::fromStdString(columns.getColumn(0).getString());
+        const int hidden = columns.getColumn(1).getInt();
+        if (hidden == 2 || hidden == 3)
+            return QStringLiteral("sloupec %1.%2 je počítaný").arg(name, column);
+        present.insert(column.toLower());
+    }
+    for (const QString& wanted : QString::fromUtf8(table.columns).split(QStringLiteral(", "))) {
+        if (!present.contains(wanted.toLower()))
+            return QStringLiteral("tabulce %1 chybí sloupec %2").arg(name, wanted);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<QString> unusableTables(SQLite::Database& db, const char* schemaName) {
+    for (const OwnedTable& table : kOwnedTables) {
+        if (std::optional<QString> problem = unusableTable(db, schemaName, table))
+            return problem;
+    }
+    return std::nullopt;
+}
 
 void VytvoreniDatabaze(const QString& path) {
     const QString partial = path + QStringLiteral(".new");
@@ -43,7 +95,7 @@ void VytvoreniDatabaze(const QString& path) {
         transaction.commit();
     } catch (const std::exception& e) {
         QFile::remove(partial);
-        throw StoreError(QString::fromUtf8(e.what()));
+        throw StoreError(QStringLiteral("Databázi %1 nelze vytvořit: %2").arg(path, QString::fromUtf8(e.what())));
     }
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 namespace korvana {
 namespace {
@@ -25,8 +26,8 @@ Application::FatalHandler& fatalHandler() {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void Application::setFatalHandler(FatalHandler handler) {
-    fatalHandler() = handler ? std::move(handler) : FatalHandler(endProgram);
+Application::FatalHandler Application::setFatalHandler(FatalHandler handler) {
+    return std::exchange(fatalHandler(), handler ? std::move(handler) : FatalHandler(endProgram));
 }
 
 void showFatalError(const QString& text) {

@@ -14,8 +14,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // What happens to such a failure; by default showFatalError and the end of the program.
+    // Returns the handler it replaces, so a caller can put it back.
     using FatalHandler = std::function<void(const QString& text)>;
-    static void setFatalHandler(FatalHandler handler);
+    static FatalHandler setFatalHandler(FatalHandler handler);
 };
 
 // Shows `text` as a critical message titled with the product name.

@@ -12,9 +12,6 @@
 #include <functional>
 #include <ostream>
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace korvana::test {
 
 // Types `text` into `widget` key by key, letters with diacritics included.

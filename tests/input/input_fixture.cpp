@@ -11,13 +11,6 @@
 
 #include <string>
 
-void PrintTo(const QString& text, std::ostream* os) {
-    if (text.size() > 200)
-        *os << '"' << text.left(60).toStdString() << "\"... (" << text.size() << " units)";
-    else
-        *os << '"' << text.toStdString() << '"';
-}
-
 namespace korvana::test {
 
 const QString& tenMegabytes() {

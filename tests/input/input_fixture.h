@@ -8,9 +8,6 @@
 #include <ostream>
 #include <vector>
 
-// Readable QStrings in failure messages; long ones are shortened to their start and length.
-void PrintTo(const QString& text, std::ostream* os);
-
 namespace korvana::test {
 
 // A text from outside, and what a field takes in from it (before any length limit).

@@ -7,6 +7,13 @@
 #include <QSettings>
 #include <QTest>
 
+void PrintTo(const QString& text, std::ostream* os) {
+    if (text.size() > 200)
+        *os << '"' << text.left(60).toStdString() << "\"... (" << text.size() << " units)";
+    else
+        *os << '"' << text.toStdString() << '"';
+}
+
 namespace korvana::test {
 
 void DataRootTest::SetUp() {

@@ -14,6 +14,10 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Readable QStrings in failure messages; a long text shows its start and its length.
+void PrintTo(const QString& text, std::ostream* os);
 
 namespace korvana::test {
 

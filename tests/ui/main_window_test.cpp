@@ -132,11 +132,12 @@ TEST_F(MainWindowTest, ADisabledMenuItemIgnoresItsShortcut) {
 TEST_F(MainWindowTest, AFailureInsideACommandReachesTheOneHandler) {
     MainWindow& w = startMainWindow();
     QString reported;
-    Application::setFatalHandler([&](const QString& text) { reported = text; });
+    const Application::FatalHandler previous =
+        Application::setFatalHandler([&](const QString& text) { reported = text; });
     auto* button = new QPushButton(QStringLiteral("x"), &w);
     QObject::connect(button, &QPushButton::clicked, [] { throw StoreError(QStringLiteral("disk I/O error")); });
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);
-    Application::setFatalHandler(nullptr);
+    Application::setFatalHandler(previous);
     EXPECT_EQ(reported, QStringLiteral("disk I/O error"));
 }

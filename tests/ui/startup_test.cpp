@@ -1,56 +1,199 @@
 #include "support/app_fixture.h"
+#include "support/ordinary_user.h"
 
+#include "store/columns.h"
 #include "store/error.h"
+#include "support/sample_data.h"
 #include "ui/startup.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 
 #include <SQLiteCpp/Database.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <random>
+
 
 using namespace korvana;
 using korvana::test::DataRootTest;
 
-class StartupTest : public DataRootTest {};
+namespace {
+
+// Every entry under `folder` with the digest of each file: equal listings mean nothing was
+// added, removed or changed.
+QStringList tree(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        entries.append(it.fileInfo().isDir() ? name + QLatin1Char('/')
+                                             : name + QLatin1Char(' ') + korvana::test::fileDigest(path).toHex());
+    }
+    entries.sort();
+    return entries;
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString errors; // the standard error output
+};
+
+// The real program on `root`, with nobody at the screen.
+ProgramRun runProgram(const QString& root, const QString& settings, bool asOrdinaryUser = false) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVANA_HOME"), root);
+    env.insert(QStringLiteral("KORVANA_UNATTENDED"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), settings);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), settings);
+    program.setProcessEnvironment(env);
+    if (asOrdinaryUser)
+        korvana::test::startsAsOrdinaryUser(program);
+    program.start(QStringLiteral(KORVANA_PROGRAM), {});
+    EXPECT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+    ProgramRun run;
+    run.errors = QString::fromUtf8(program.readAllStandardError());
+    run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    return run;
+}
+
+} // namespace
+
+class StartupTest : public DataRootTest {
+protected:
+    // What start-up showed, checked to be the one critical message.
+    QString refusal() {
+        EXPECT_EQ(prompts().messages().size(), 1u);
+        if (prompts().messages().empty())
+            return {};
+        EXPECT_EQ(prompts().messages()[0].message.icon, Icon::Critical);
+        return prompts().messages()[0].message.text;
+    }
+};
 
 TEST_F(StartupTest, AFileThatIsNoUsableDatabaseIsReportedAndLeftAsItWas) {
+    // A real database with enough rows to span many pages, to be cut short.
+    QByteArray real;
+    {
+        openSession();
+        sample::fill(db(), {200, 300, 5}, 7);
+        session_.reset();
+        QFile file(paths().databaseFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        real = file.readAll();
+        ASSERT_GT(real.size(), 16 * 4096);
+    }
+    const auto write = [](const QByteArray& bytes) {
+        return [bytes](const QString& path) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+    };
+    const auto sqlite = [](const char* ddl) {
+        return [ddl](const QString& path) {
+            SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec(ddl);
+        };
+    };
+    std::mt19937 random(42);
+    QByteArray noise(16 * 1024, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random() & 0xff);
+
     const struct {
         const char* what;
         std::function<void(const QString&)> make;
         const char* error;
     } cases[] = {
-        {"empty file", [](const QString& path) { QFile f(path); f.open(QIODevice::WriteOnly); }, "no such table"},
-        {"other tables only",
-         [](const QString& path) {
-             SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-             db.exec("CREATE TABLE Jine (x INTEGER)");
-         },
-         "no such table"},
-        {"not a database",
-         [](const QString& path) {
-             QFile f(path);
-             f.open(QIODevice::WriteOnly);
-             f.write(QByteArray(2048, 'x'));
-         },
-         "not a database"},
+        {"empty file", write({}), "chybí tabulka Faktury"},
+        {"other tables only", sqlite("CREATE TABLE Jine (x INTEGER)"), "chybí tabulka Faktury"},
+        {"not a database", write(QByteArray(2048, 'x')), "not a database"},
+        {"cut to half its pages", write(real.left(real.size() / 2 / 4096 * 4096)), "malformed"},
+        {"cut to 100 bytes", write(real.left(100)), "malformed"},
+        {"random bytes", write(noise), "not a database"},
+        {"a folder", [](const QString& path) { QDir().mkpath(path + QStringLiteral("/uvnitr")); },
+         "unable to open"},
+        {"same names, other columns",
+         sqlite("CREATE TABLE Faktury (id INTEGER PRIMARY KEY, castka REAL);"
+                "CREATE TABLE Firmy (id INTEGER PRIMARY KEY, nazev TEXT);"
+                "CREATE TABLE Polozky (id INTEGER, popis TEXT);"
+                "INSERT INTO Firmy (nazev) VALUES ('Jiná');"),
+         "tabulce Faktury chybí sloupec IDFaktury"},
+        {"the firms a view",
+         sqlite("CREATE TABLE Faktury (" KORVANA_FAKTURY_COLUMNS ");"
+                "CREATE TABLE Polozky (" KORVANA_POLOZKY_COLUMNS ");"
+                "CREATE TABLE Jine (" KORVANA_FIRMY_COLUMNS ");"
+                "CREATE VIEW Firmy AS SELECT * FROM Jine;"),
+         "Firmy není obyčejná tabulka"},
     };
+    const QString file = QDir::toNativeSeparators(paths().databaseFile());
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         QDir(paths().dataFolder()).removeRecursively();
         QDir().mkpath(paths().dataFolder());
         c.make(paths().databaseFile());
-        const QByteArray before = korvana::test::fileDigest(paths().databaseFile());
+        const QStringList before = tree(paths().dataFolder());
         prompts().clear();
 
-        EXPECT_FALSE(startProgram(paths(), prompts()).has_value()) << c.what;
-        ASSERT_EQ(prompts().messages().size(), 1u) << c.what;
-        const Message& shown = prompts().messages()[0].message;
-        EXPECT_EQ(shown.icon, Icon::Critical);
-        EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.error))) << c.what << ": " << shown.text.toStdString();
-        EXPECT_EQ(korvana::test::fileDigest(paths().databaseFile()), before) << c.what;
+        EXPECT_FALSE(startProgram(paths(), prompts()).has_value());
+        const QString shown = refusal();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.error))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(file)) << shown.toStdString();
+        EXPECT_EQ(tree(paths().dataFolder()), before);
+
+        // The whole program says the same and ends with a failure status.
+        const ProgramRun run = runProgram(root_.path(), settingsFolder());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(shown)) << run.errors.toStdString();
+        EXPECT_EQ(tree(paths().dataFolder()), before);
     }
+}
+
+TEST_F(StartupTest, ADataRootThatMayNotBeWrittenEndsStartUpAndCreatesNothing) {
+    using korvana::test::setMode;
+    setMode(settingsFolder(), 0777);
+    const struct {
+        const char* what;
+        bool dataFolder; // whether Data/ is there, with nothing in it
+        QString error;
+    } cases[] = {
+        {"no Data folder", false,
+         QStringLiteral("Nelze vytvořit složku ") + QDir::toNativeSeparators(paths().dataFolder())},
+        {"an empty Data folder", true,
+         QStringLiteral("Databázi %1 nelze vytvořit").arg(paths().databaseFile())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setMode(root_.path(), 0755);
+        QDir(paths().dataFolder()).removeRecursively();
+        if (c.dataFolder) {
+            ASSERT_TRUE(QDir().mkpath(paths().dataFolder()));
+            setMode(paths().dataFolder(), 0555);
+        }
+        setMode(root_.path(), 0555);
+        const QStringList before = tree(root_.path());
+
+        EXPECT_TRUE(korvana::test::asOrdinaryUser([&] {
+            EXPECT_FALSE(startProgram(paths(), prompts()).has_value());
+            const QString shown = refusal();
+            EXPECT_TRUE(shown.startsWith(c.error)) << shown.toStdString();
+        }));
+        EXPECT_EQ(tree(root_.path()), before);
+
+        const ProgramRun run = runProgram(root_.path(), settingsFolder(), true);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(c.error)) << run.errors.toStdString();
+        EXPECT_EQ(tree(root_.path()), before);
+        if (c.dataFolder)
+            setMode(paths().dataFolder(), 0755);
+    }
+    setMode(root_.path(), 0700);
 }
 
 TEST_F(StartupTest, ADatabaseThatMayNotBeWrittenIsRefusedAtStartUp) {
@@ -65,20 +208,12 @@ TEST_F(StartupTest, ADatabaseThatMayNotBeWrittenIsRefusedAtStartUp) {
                                                 QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
 
     // Root may write any file, so the refusal is checked as an ordinary user in a child process.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(3);
+    EXPECT_TRUE(korvana::test::asOrdinaryUser([&] {
         try {
             Database db(paths().databaseFile());
-            _exit(1);
+            ADD_FAILURE() << "opened for writing anyway";
         } catch (const StoreError& e) {
-            _exit(e.text().contains(QStringLiteral("readonly")) ? 0 : 2);
+            EXPECT_TRUE(e.text().contains(QStringLiteral("readonly"))) << e.text().toStdString();
         }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened for writing anyway, 2: another error, 3: no user to be";
+    }));
 }
