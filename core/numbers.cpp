@@ -2,14 +2,36 @@
 
 #include <QLocale>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 
+#include <locale.h>
+
 namespace korvana {
 namespace {
+
+// The texts built and read here always have a '.' decimal point. The C library's conversions
+// follow LC_NUMERIC instead, which QApplication sets from the environment on Unix: in Czech
+// settings snprintf would write "12,34" and strtod would read "12.34" as 12. Within this scope
+// they use the C locale, on this thread only.
+class CNumericScope {
+public:
+    CNumericScope() : previous_(uselocale(cLocale())) {}
+    ~CNumericScope() { uselocale(previous_); }
+    CNumericScope(const CNumericScope&) = delete;
+    CNumericScope& operator=(const CNumericScope&) = delete;
+
+private:
+    static locale_t cLocale() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return c;
+    }
+    locale_t previous_;
+};
 
 // Adds one unit in the last place of a string of decimal digits; may grow by one digit.
 void incrementDigits(std::string& digits) {
@@ -48,6 +70,7 @@ std::string fifteenDigits(double magnitude) {
 } // namespace
 
 std::string roundedDecimalText(double value, int places, Halves halves) {
+    const CNumericScope cNumbers;
     if (!std::isfinite(value))
         return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
 
@@ -107,10 +130,12 @@ std::string roundedDecimalText(double value, int places, Halves halves) {
 }
 
 double roundMoney(double value) {
+    const CNumericScope cNumbers;
     return std::strtod(roundedDecimalText(value, 2, Halves::ToEven).c_str(), nullptr);
 }
 
 double roundWholeHalfEven(double value) {
+    const CNumericScope cNumbers;
     return std::strtod(roundedDecimalText(value, 0, Halves::ToEven).c_str(), nullptr);
 }
 
@@ -121,6 +146,7 @@ QString formatMoney(double value) {
 QString formatGeneral(double value) {
     if (value == 0)
         return QStringLiteral("0");
+    const CNumericScope cNumbers;
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15g", value);
     std::string text = buf;
@@ -190,6 +216,7 @@ double basicVal(QStringView text) {
             number += exponent;
         }
     }
+    const CNumericScope cNumbers;
     return std::strtod(number.c_str(), nullptr);
 }
 

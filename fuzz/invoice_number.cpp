@@ -41,7 +41,9 @@ KORVANA_FUZZ_HARNESS(invoice_number) {
 
         if (number) {
             KORVANA_FUZZ_CHECK(*number != 0) << text;
-            KORVANA_FUZZ_CHECK(std::fabs(*number - value) <= 0.5) << text << " -> " << *number;
+            // Halves are decided on the 15-digit form, so 2000001806.500002 counts as a half.
+            KORVANA_FUZZ_CHECK(std::fabs(*number - value) <= 0.5 + std::fabs(value) * 1e-14)
+                << text << " -> " << *number;
             checkWritten(*number);
         }
         if (std::isfinite(value) && value >= -2147483648.0 && value <= 2147483647.0)

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
-    libsqlite3-dev libsqlitecpp-dev sqlite3 libicu-dev
+    libsqlite3-dev libsqlitecpp-dev sqlite3 libicu-dev locales
     googletest libgtest-dev libbenchmark-dev
     libpoppler-cpp-dev poppler-utils
     fonts-dejavu-core fonts-liberation2 hyperfine time python3 xvfb xauth imagemagick

@@ -11,6 +11,10 @@
 
 namespace korvana {
 
+namespace {
+constexpr int kBusyTimeoutMs = 5000;
+}
+
 QString openFailure(const QString& path, const QString& reason) {
     return QStringLiteral("Databázi %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(path), reason);
 }
@@ -22,6 +26,9 @@ Database::Database(const QString& path) : path_(path) {
         db_ = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE);
         registerCzechCollation(db_->getHandle());
         db_->exec("PRAGMA synchronous = FULL");
+        // A second program on the same file holds its lock only for the moment of a write; wait
+        // for it rather than end on "database is locked".
+        db_->setBusyTimeout(kBusyTimeoutMs);
         // Reading the schema is what tells a database from any other file.
         db_->execAndGet("SELECT count(*) FROM sqlite_master");
         // SQLite quietly falls back to reading when it may not write; the first save would then

@@ -4,10 +4,15 @@
 #include "core/vat.h"
 
 #include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace korvana;
 
@@ -88,6 +93,34 @@ TEST(Numbers, MoneyRoundingSendsHalvesToTheEvenNeighbour) {
     EXPECT_EQ(roundWholeHalfEven(3.5), 4);
     EXPECT_EQ(roundWholeHalfEven(-2.5), -2);
     EXPECT_EQ(roundWholeHalfEven(15.9), 16);
+}
+
+// On a Czech desktop QApplication sets the C library's numbers to the decimal comma. The C
+// locale is built into a temporary folder, so the test needs no locale installed on the machine.
+TEST(Numbers, RoundingAndReadingIgnoreTheCLibrarysDecimalComma) {
+    QTemporaryDir locales;
+    ASSERT_TRUE(locales.isValid());
+    const QString path = locales.filePath(QStringLiteral("cs_CZ.UTF-8"));
+    QProcess::execute(QStringLiteral("localedef"),
+                      {QStringLiteral("-i"), QStringLiteral("cs_CZ"), QStringLiteral("-f"), QStringLiteral("UTF-8"), path});
+    setenv("LOCPATH", locales.path().toLocal8Bit().constData(), 1);
+    ASSERT_NE(std::setlocale(LC_ALL, "cs_CZ.UTF-8"), nullptr) << "localedef could not build cs_CZ.UTF-8";
+    char written[16];
+    std::snprintf(written, sizeof written, "%.1f", 2.5);
+    ASSERT_STREQ(written, "2,5");
+
+    EXPECT_EQ(roundMoney(12.345), 12.34);
+    EXPECT_EQ(roundMoney(1.5 * 1.65), 2.48);
+    EXPECT_EQ(roundWholeHalfEven(3.5), 4);
+    EXPECT_EQ(basicVal(u"12.75"), 12.75);
+    EXPECT_EQ(readInvoiceNumber(u"7.5"), 8);
+    EXPECT_EQ(formatMoney(2.675), QStringLiteral("2,68"));
+    EXPECT_EQ(formatGeneral(0.1 + 0.2), QStringLiteral("0,3"));
+    EXPECT_EQ(formatGeneral(1e-5), QStringLiteral("1E-05"));
+    const ItemTotals totals = computeItemTotals(1.5, 1.65, 20);
+    EXPECT_EQ(totals.withoutVat, 2.48);
+    EXPECT_EQ(totals.withVat, 2.98);
+    std::setlocale(LC_ALL, "C");
 }
 
 TEST(VatTotals, AreRoundedFromTheRoundedNetTotal) {

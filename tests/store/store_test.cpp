@@ -11,6 +11,9 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace korvana;
 using korvana::test::DataRootTest;
 
@@ -73,6 +76,22 @@ TEST_F(Store, AnExistingFileIsOpenedUnchangedEvenWithOtherTables) {
     EXPECT_EQ(FirmStore(db()).names(), QStringList{QStringLiteral("Alfa")});
     closeApp();
     EXPECT_EQ(korvana::test::fileDigest(paths().databaseFile()), before);
+}
+
+TEST_F(Store, ASaveWaitsForAnotherProgramThatIsWritingTheFile) {
+    openSession();
+    SQLite::Database other(paths().databaseFile().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("INSERT INTO Firmy (Firma) VALUES ('Beta')");
+    std::thread finish([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.exec("COMMIT");
+    });
+    FirmRow alfa;
+    alfa.Firma = QStringLiteral("Alfa");
+    EXPECT_NO_THROW(FirmStore(db()).insert(alfa));
+    finish.join();
+    EXPECT_EQ(FirmStore(db()).names(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
 }
 
 TEST_F(Store, ADamagedFileGivesTheEngineErrorAndStaysByteIdentical) {
