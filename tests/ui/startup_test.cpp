@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QProcess>
 
 #include <SQLiteCpp/Database.h>
@@ -52,9 +53,19 @@ ProgramRun runProgram(const QString& root, const QString& settings, bool asOrdin
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), settings);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), settings);
     program.setProcessEnvironment(env);
-    if (asOrdinaryUser)
+    QString executable = QStringLiteral(KORVANA_PROGRAM);
+    // The build tree may lie where an ordinary user cannot go (a checkout under /root), so that
+    // user runs a copy of the program from a folder anyone may enter.
+    QTemporaryDir copyFolder;
+    if (asOrdinaryUser) {
+        const QString copy = copyFolder.path() + QStringLiteral("/korvana");
+        EXPECT_TRUE(QFile::copy(executable, copy));
+        korvana::test::setMode(copyFolder.path(), 0755);
+        korvana::test::setMode(copy, 0755);
+        executable = copy;
         korvana::test::startsAsOrdinaryUser(program);
-    program.start(QStringLiteral(KORVANA_PROGRAM), {});
+    }
+    program.start(executable, {});
     EXPECT_TRUE(program.waitForFinished(30000)) << "the program did not end";
     ProgramRun run;
     run.errors = QString::fromUtf8(program.readAllStandardError());
