@@ -20,7 +20,8 @@ void PrintTo(const Fault& fault, std::ostream* os);
 // While an object lives it is the engine's default, so every file opened meanwhile (the program's
 // own database, its journal, temporary files, attached files, a VACUUM INTO target) goes through
 // it, and keeps doing so after the object is gone, passing everything through unchanged. Writes
-// and syncs are counted across all those files together. One object at a time.
+// and syncs are counted across all those files together. One object at a time, and none while
+// another hook of the wrapped file layer is in use.
 class FaultyVfs {
 public:
     FaultyVfs();

@@ -1,12 +1,13 @@
 #include "killed_child.h"
 
+#include "support/wrapped_vfs.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
@@ -22,7 +23,7 @@ constexpr const char* kChangesVariable = "KORVANA_KILL_AFTER_CHANGES";
 constexpr const char* kStartedLine = "KORVANA_OPERATION_STARTED";
 const QString kReportName = QStringLiteral("/killed-child-report");
 
-// ---- the child: a file layer over the default one that counts changes ------------------------
+// ---- the child: counts the changes it makes through the engine ------------------------------
 
 bool counting = false;
 long long changes = 0;
@@ -30,165 +31,17 @@ long long killAfter = 0;
 long long commitAt = 0;
 std::chrono::steady_clock::time_point startedAt;
 
-void changed() {
+// Counts a change once it is on the disk, so a kill after the n-th leaves exactly n of them.
+int countedChange(const FileChange& change) {
+    const int rc = change.perform();
+    if (counting && change.kind() == FileChange::Kind::Delete) {
+        const std::size_t length = std::strlen(change.deletedName());
+        if (length > 8 && std::strcmp(change.deletedName() + length - 8, "-journal") == 0)
+            commitAt = changes + 1;
+    }
     if (counting && ++changes == killAfter)
         std::raise(SIGKILL);
-}
-
-struct CountedFile {
-    sqlite3_file base;
-    sqlite3_file* real; // lives right behind this struct
-};
-
-sqlite3_file* realOf(sqlite3_file* file) {
-    return reinterpret_cast<CountedFile*>(file)->real;
-}
-
-int fileClose(sqlite3_file* f) {
-    return realOf(f)->pMethods->xClose(realOf(f));
-}
-int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-    return realOf(f)->pMethods->xRead(realOf(f), buffer, amount, offset);
-}
-int fileWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-    const int rc = realOf(f)->pMethods->xWrite(realOf(f), buffer, amount, offset);
-    changed();
     return rc;
-}
-int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    const int rc = realOf(f)->pMethods->xTruncate(realOf(f), size);
-    changed();
-    return rc;
-}
-int fileSync(sqlite3_file* f, int flags) {
-    const int rc = realOf(f)->pMethods->xSync(realOf(f), flags);
-    changed();
-    return rc;
-}
-int fileSize(sqlite3_file* f, sqlite3_int64* size) {
-    return realOf(f)->pMethods->xFileSize(realOf(f), size);
-}
-int fileLock(sqlite3_file* f, int level) {
-    return realOf(f)->pMethods->xLock(realOf(f), level);
-}
-int fileUnlock(sqlite3_file* f, int level) {
-    return realOf(f)->pMethods->xUnlock(realOf(f), level);
-}
-int fileCheckReservedLock(sqlite3_file* f, int* out) {
-    return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out);
-}
-int fileControl(sqlite3_file* f, int op, void* arg) {
-    return realOf(f)->pMethods->xFileControl(realOf(f), op, arg);
-}
-int fileSectorSize(sqlite3_file* f) {
-    return realOf(f)->pMethods->xSectorSize(realOf(f));
-}
-int fileDeviceCharacteristics(sqlite3_file* f) {
-    return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f));
-}
-
-// Version 1: no shared memory and no memory mapping, which a rollback journal does not use.
-const sqlite3_io_methods kCountedMethods = {
-    1,
-    fileClose,
-    fileRead,
-    fileWrite,
-    fileTruncate,
-    fileSync,
-    fileSize,
-    fileLock,
-    fileUnlock,
-    fileCheckReservedLock,
-    fileControl,
-    fileSectorSize,
-    fileDeviceCharacteristics,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-};
-
-sqlite3_vfs* realVfs = nullptr;
-
-int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* counted = reinterpret_cast<CountedFile*>(file);
-    counted->real = reinterpret_cast<sqlite3_file*>(counted + 1);
-    const int rc = realVfs->xOpen(realVfs, name, counted->real, flags, outFlags);
-    counted->base.pMethods = counted->real->pMethods ? &kCountedMethods : nullptr;
-    return rc;
-}
-int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) {
-    const int rc = realVfs->xDelete(realVfs, name, syncDir);
-    const std::size_t length = std::strlen(name);
-    if (counting && length > 8 && std::strcmp(name + length - 8, "-journal") == 0)
-        commitAt = changes + 1;
-    changed();
-    return rc;
-}
-int vfsAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
-    return realVfs->xAccess(realVfs, name, flags, out);
-}
-int vfsFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
-    return realVfs->xFullPathname(realVfs, name, size, out);
-}
-void* vfsDlOpen(sqlite3_vfs*, const char* name) {
-    return realVfs->xDlOpen(realVfs, name);
-}
-void vfsDlError(sqlite3_vfs*, int size, char* out) {
-    realVfs->xDlError(realVfs, size, out);
-}
-void (*vfsDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) {
-    return realVfs->xDlSym(realVfs, handle, symbol);
-}
-void vfsDlClose(sqlite3_vfs*, void* handle) {
-    realVfs->xDlClose(realVfs, handle);
-}
-int vfsRandomness(sqlite3_vfs*, int size, char* out) {
-    return realVfs->xRandomness(realVfs, size, out);
-}
-int vfsSleep(sqlite3_vfs*, int micros) {
-    return realVfs->xSleep(realVfs, micros);
-}
-int vfsCurrentTime(sqlite3_vfs*, double* out) {
-    return realVfs->xCurrentTime(realVfs, out);
-}
-int vfsGetLastError(sqlite3_vfs*, int size, char* out) {
-    return realVfs->xGetLastError(realVfs, size, out);
-}
-int vfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
-    return realVfs->xCurrentTimeInt64(realVfs, out);
-}
-
-void installCountingLayer() {
-    static sqlite3_vfs counted;
-    if (realVfs)
-        return;
-    realVfs = sqlite3_vfs_find(nullptr);
-    counted = sqlite3_vfs{2,
-                          static_cast<int>(sizeof(CountedFile)) + realVfs->szOsFile,
-                          realVfs->mxPathname,
-                          nullptr,
-                          "korvana-counted",
-                          nullptr,
-                          vfsOpen,
-                          vfsDelete,
-                          vfsAccess,
-                          vfsFullPathname,
-                          vfsDlOpen,
-                          vfsDlError,
-                          vfsDlSym,
-                          vfsDlClose,
-                          vfsRandomness,
-                          vfsSleep,
-                          vfsCurrentTime,
-                          vfsGetLastError,
-                          vfsCurrentTimeInt64,
-                          nullptr,
-                          nullptr,
-                          nullptr};
-    ASSERT_EQ(sqlite3_vfs_register(&counted, 1), SQLITE_OK);
 }
 
 } // namespace
@@ -206,7 +59,7 @@ std::unique_ptr<ChildSession> killedChildSession() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        root + QStringLiteral("/settings"));
     // Before the database is opened, so its files are counted.
-    installCountingLayer();
+    wrapFileLayer(countedChange);
     return std::make_unique<ChildSession>(root);
 }
 
