@@ -7,8 +7,14 @@
 #include "ui/main/firm_panel.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +108,64 @@ TEST_F(FirmInputTest, EveryFieldKeepsItsLimitInCharactersAndWarnsOnceForAnyPaste
         EXPECT_TRUE(editor->isVisible());
     });
     EXPECT_EQ(FirmStore(db()).names(), QStringList());
+}
+
+// However the text comes in, a run of NULs longer than what a line edit takes in at once does not
+// hide the text behind it: the field keeps its first characters and warns.
+TEST_F(FirmInputTest, NulsBeforeAnOverLongTextKeepTheTextWhateverBringsItIn) {
+    const QString text = QStringLiteral("Nádražní 😀 ").repeated(10);
+    const QString hostile = QString(QChar(0)).repeated(40'000) + text;
+    const struct {
+        const char* way;
+        std::function<void(QLineEdit*)> bringIn;
+    } ways[] = {
+        {"Ctrl+V to the focused widget",
+         [&](QLineEdit* line) {
+             QApplication::clipboard()->setText(hostile);
+             QApplication::setActiveWindow(line->window());
+             line->setFocus();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Paste in the context menu",
+         [&](QLineEdit* line) {
+             QApplication::clipboard()->setText(hostile);
+             QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, line->rect().center(),
+                                         line->mapToGlobal(line->rect().center()));
+             QCoreApplication::sendEvent(line, &menuEvent);
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr);
+             QAction* pasteAction = korvana::test::child<QAction>(menu, QStringLiteral("edit-paste"));
+             ASSERT_NE(pasteAction, nullptr);
+             pasteAction->trigger();
+             menu->close();
+         }},
+        {"a drop",
+         [&](QLineEdit* line) {
+             QMimeData data;
+             data.setText(hostile);
+             // A drop goes where the drag entered.
+             QDragEnterEvent enter(line->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(line, &enter);
+             ASSERT_TRUE(enter.isAccepted());
+             QDropEvent drop(QPointF(line->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(line, &drop);
+             EXPECT_TRUE(drop.isAccepted());
+         }},
+    };
+    startMainWindow();
+    newFirm([&](QWidget* editor) {
+        for (const auto& way : ways) {
+            for (const char* name : {"txtUlice", "txtStat"}) {
+                QWidget* w = field(editor, name);
+                clearField(w);
+                prompts().clear();
+                auto* combo = qobject_cast<QComboBox*>(w);
+                way.bringIn(combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w));
+                EXPECT_EQ(shownText(w), firstCodePoints(text, 40)) << way.way << ", " << name;
+                EXPECT_EQ(texts(), std::vector{warning(40)}) << way.way << ", " << name;
+            }
+        }
+    });
 }
 
 TEST_F(FirmInputTest, TypingIntoAFullFieldOfEmojiLosesTheLastWholeCharacter) {

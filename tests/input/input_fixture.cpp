@@ -29,9 +29,12 @@ const std::vector<Hostile>& hostileTexts() {
     static const std::vector<Hostile> texts = [] {
         const QChar nul(0);
         const QString emoji = QStringLiteral("😀👍🏽𝄞");
+        const QString overLong = QStringLiteral("Dlouhá ulice 😀 ").repeated(40);
         return std::vector<Hostile>{
             {"ten megabytes", tenMegabytes(), tenMegabytes()},
             {"NUL characters", QStringLiteral("ab") + nul + QStringLiteral("cd") + nul, QStringLiteral("abcd")},
+            // More NULs than any field takes in at once: the text behind them still comes in.
+            {"NULs before an over-long text", QString(nul).repeated(40'000) + overLong, overLong},
             {"right-to-left marks", QStringLiteral("\u200Fשלום \u202Eabc\u202C"),
              QStringLiteral("\u200Fשלום \u202Eabc\u202C")},
             {"characters outside the BMP", emoji.repeated(120), emoji.repeated(120)},
