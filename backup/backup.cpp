@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -32,26 +33,6 @@
 
 namespace korvana::backup {
 namespace {
-
-// For each table: the emptying of the live table and the copy from the attached backup. Rows go
-// over in their stored order, so items that share a creation moment keep theirs.
-struct CopiedTable {
-    const char* clear;
-    const char* copy;
-};
-
-#define KORVANA_COPIED_TABLE(table, columns)                                                       \
-    CopiedTable {                                                                                  \
-        "DELETE FROM main." table,                                                                 \
-            "INSERT INTO main." table " (" columns ") SELECT " columns " FROM zaloha." table       \
-            " ORDER BY rowid"                                                                      \
-    }
-
-constexpr CopiedTable kTables[] = {
-    KORVANA_COPIED_TABLE("Faktury", KORVANA_FAKTURY_COLUMNS),
-    KORVANA_COPIED_TABLE("Firmy", KORVANA_FIRMY_COLUMNS),
-    KORVANA_COPIED_TABLE("Polozky", KORVANA_POLOZKY_COLUMNS),
-};
 
 QString absolute(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -174,12 +155,7 @@ private:
 constexpr int kLongestText = 32767;
 
 void rejectOverlongTexts(SQLite::Database& db) {
-    const std::pair<const char*, const char*> tables[] = {
-        {"Faktury", KORVANA_FAKTURY_COLUMNS},
-        {"Firmy", KORVANA_FIRMY_COLUMNS},
-        {"Polozky", KORVANA_POLOZKY_COLUMNS},
-    };
-    for (const auto& [table, columns] : tables) {
+    for (const auto& [table, columns] : kOwnedTables) {
         // Built from the program's own names only. The engine counts a text's characters up to
         // its first NUL alone, so its bytes are bounded too: a field's longest text takes at most
         // three bytes a unit.
@@ -341,9 +317,12 @@ void ObnovaTabulek(Database& target, const QString& source) {
     db.exec("PRAGMA trusted_schema = OFF");
     const Attached attached(db, source);
     target.transaction([&db] {
-        for (const CopiedTable& table : kTables) {
-            db.exec(table.clear);
-            db.exec(table.copy);
+        // Built from the program's own names only. Rows go over in their stored order, so items
+        // that share a creation moment keep theirs.
+        for (const auto& [table, columns] : kOwnedTables) {
+            db.exec(std::string("DELETE FROM main.") + table);
+            db.exec(std::string("INSERT INTO main.") + table + " (" + columns + ") SELECT " + columns +
+                    " FROM zaloha." + table + " ORDER BY rowid");
         }
     });
 }

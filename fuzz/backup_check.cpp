@@ -14,23 +14,18 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <cstdlib>
+#include <string>
 
 using namespace korvana;
 using namespace korvana::fuzz;
 
 namespace {
 
-constexpr const char* kReads[] = {
-    "SELECT " KORVANA_FAKTURY_COLUMNS " FROM Faktury ORDER BY rowid",
-    "SELECT " KORVANA_FIRMY_COLUMNS " FROM Firmy ORDER BY rowid",
-    "SELECT " KORVANA_POLOZKY_COLUMNS " FROM Polozky ORDER BY rowid",
-};
-
 // Reads every cell of the three tables the way a restore copies them; the number of rows read.
 int readAllRows(SQLite::Database& db) {
     int rows = 0;
-    for (const char* sql : kReads) {
-        SQLite::Statement read(db, sql);
+    for (const auto& [table, columns] : kOwnedTables) {
+        SQLite::Statement read(db, std::string("SELECT ") + columns + " FROM " + table + " ORDER BY rowid");
         while (read.executeStep()) {
             for (int i = 0; i < read.getColumnCount(); ++i)
                 (void)read.getColumn(i).getString();

@@ -1,7 +1,8 @@
 #pragma once
 
-// The columns of each table that the program owns, in the tables' own order; the spare
-// Text1..Text5 are never read or written. The stores and the restore use these same lists.
+// The tables the program owns and, for each, the columns it reads and writes, in the table's own
+// order; the spare Text1..Text5 are never read or written. The stores, the checks of a file and
+// the restore all use these same lists, and build their SQL from them alone.
 #define KORVANA_FAKTURY_COLUMNS                                                                    \
     "IDFaktury, FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, Tel1D, FaxD, KodBankyD, CisloUctuD, "    \
     "BankaD, FirmaO, UliceO, PSCO, OkresO, ICOO, DICO, DatumVystaveni, DatumUZP, ZpusobPlatby, "   \
@@ -11,3 +12,19 @@
     "KodBanky, CisloUctu, VarSymbol, KonstSymbol"
 #define KORVANA_POLOZKY_COLUMNS                                                                    \
     "IDFaktury, IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, CelkemBezDPH, CelkemSDPH"
+
+namespace korvana {
+
+struct OwnedTable {
+    const char* name;
+    const char* columns; // separated by ", "
+};
+
+// In creation order, which is also the order a restore copies them in.
+inline constexpr OwnedTable kOwnedTables[] = {
+    {"Faktury", KORVANA_FAKTURY_COLUMNS},
+    {"Firmy", KORVANA_FIRMY_COLUMNS},
+    {"Polozky", KORVANA_POLOZKY_COLUMNS},
+};
+
+} // namespace korvana

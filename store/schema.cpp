@@ -35,17 +35,6 @@ CREATE INDEX Faktury_IDFaktury ON Faktury (IDFaktury);
 CREATE INDEX Polozky_IDFaktury ON Polozky (IDFaktury, IDPolozky);
 )sql";
 
-struct OwnedTable {
-    const char* name;
-    const char* columns;
-};
-
-constexpr OwnedTable kOwnedTables[] = {
-    {"Faktury", KORVANA_FAKTURY_COLUMNS},
-    {"Firmy", KORVANA_FIRMY_COLUMNS},
-    {"Polozky", KORVANA_POLOZKY_COLUMNS},
-};
-
 std::optional<QString> unusableTable(SQLite::Database& db, const char* schemaName, const OwnedTable& table) {
     const QString name = QString::fromUtf8(table.name);
     SQLite::Statement kind(db, "SELECT type, wr FROM pragma_table_list(?1) WHERE schema = ?2");

@@ -11,6 +11,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -18,6 +19,22 @@ using namespace korvana;
 using korvana::test::DataRootTest;
 
 namespace {
+
+// Column names of the three tables in creation order, spare columns included, as files in
+// use hold them.
+constexpr std::array<const char*, 27> kFakturyColumns = {
+    "IDFaktury", "FirmaD", "UliceD", "PSCD", "OkresD", "ICOD", "DICD", "Tel1D", "FaxD",
+    "KodBankyD", "CisloUctuD", "BankaD", "FirmaO", "UliceO", "PSCO", "OkresO", "ICOO", "DICO",
+    "DatumVystaveni", "DatumUZP", "ZpusobPlatby", "WebD", "Text1", "Text2", "Text3", "Text4", "Text5"};
+
+constexpr std::array<const char*, 23> kFirmyColumns = {
+    "Firma", "Ulice", "PSC", "Okres", "Stat", "ICO", "DIC", "Tel1", "Tel2", "Fax", "Email", "Web",
+    "Poznamka", "Banka", "KodBanky", "CisloUctu", "VarSymbol", "KonstSymbol", "Text1", "Text2",
+    "Text3", "Text4", "Text5"};
+
+constexpr std::array<const char*, 14> kPolozkyColumns = {
+    "IDFaktury", "IDPolozky", "NazevPolozky", "PocetMJ", "MJ", "CenaZaMJ", "DPH", "CelkemBezDPH",
+    "CelkemSDPH", "Text1", "Text2", "Text3", "Text4", "Text5"};
 
 std::vector<std::string> columnsOf(SQLite::Database& db, const std::string& table) {
     std::vector<std::string> names;
@@ -49,13 +66,13 @@ TEST_F(Store, FirstStartCreatesTheFolderTheSettingsAndTheThreeTables) {
     ASSERT_EQ(firmy.size(), 23u);
     ASSERT_EQ(polozky.size(), 14u);
     for (size_t i = 0; i < faktury.size(); ++i)
-        EXPECT_EQ(faktury[i], std::string(schema::kFakturyColumns[i]) + (i == 0 ? " INTEGER" : " TEXT"));
+        EXPECT_EQ(faktury[i], std::string(kFakturyColumns[i]) + (i == 0 ? " INTEGER" : " TEXT"));
     for (size_t i = 0; i < firmy.size(); ++i)
-        EXPECT_EQ(firmy[i], std::string(schema::kFirmyColumns[i]) + " TEXT");
+        EXPECT_EQ(firmy[i], std::string(kFirmyColumns[i]) + " TEXT");
     const char* polozkyTypes[] = {"INTEGER", "REAL", "TEXT", "REAL", "TEXT", "REAL", "REAL", "REAL", "REAL",
                                   "TEXT",    "TEXT", "TEXT", "TEXT", "TEXT"};
     for (size_t i = 0; i < polozky.size(); ++i)
-        EXPECT_EQ(polozky[i], std::string(schema::kPolozkyColumns[i]) + " " + polozkyTypes[i]);
+        EXPECT_EQ(polozky[i], std::string(kPolozkyColumns[i]) + " " + polozkyTypes[i]);
     // Creation order of the tables.
     SQLite::Statement tables(raw, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
     std::vector<std::string> order;
