@@ -54,19 +54,19 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (line_->isReadOnly())
-            return false;
+        // The line edit is looked at only for these events: others still come while it is being
+        // destroyed.
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !line_->isReadOnly())
                 return pasteCleaned();
             break;
         case QEvent::ContextMenu:
-            if (watched == line_)
+            if (watched == line_ && !line_->isReadOnly())
                 return showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
             break;
         case QEvent::Drop:
-            if (watched == line_)
+            if (watched == line_ && !line_->isReadOnly())
                 return dropCleaned(static_cast<QDropEvent*>(event));
             break;
         default:
