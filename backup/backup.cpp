@@ -154,8 +154,24 @@ private:
 // the documents crawl.
 constexpr int kLongestText = 32767;
 
+// The size of the largest row of `table`, read from the pages' cell headers without reading the
+// rows; nothing when the engine's page statistics are not at hand (or a table of the file has
+// taken their name, which the table-valued form refuses).
+std::optional<long long> largestRow(SQLite::Database& db, const char* table) {
+    try {
+        SQLite::Statement largest(db, "SELECT mx_payload FROM dbstat('main', 1) WHERE name = ?1");
+        largest.bind(1, table);
+        return largest.executeStep() ? largest.getColumn(0).getInt64() : 0;
+    } catch (const SQLite::Exception&) {
+        return std::nullopt;
+    }
+}
+
 void rejectOverlongTexts(SQLite::Database& db) {
     for (const auto& [table, columns] : kOwnedTables) {
+        // No text of a row is longer than the row: ten years of ordinary data need no reading.
+        if (const std::optional<long long> largest = largestRow(db, table); largest && *largest <= kLongestText)
+            continue;
         // Built from the program's own names only. The engine counts a text's characters up to
         // its first NUL alone, so its bytes are bounded too: a field's longest text takes at most
         // three bytes a unit.

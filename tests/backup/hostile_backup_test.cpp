@@ -147,6 +147,11 @@ TEST_F(HostileBackupTest, FilesThatAreNoBackupOfTheProgramAreRefusedAndChangeNot
         programFile("o_znak_delsi.adm", "UPDATE Polozky SET MJ = printf('%.*c', 32768, 'k');"),
         // The engine counts a text's characters up to its first NUL only.
         programFile("za_nulou.adm", "UPDATE Firmy SET Poznamka = char(0) || " + megabyte.toStdString() + ";"),
+        // A table in the place of the engine's page statistics, claiming every row is small.
+        programFile("falesna_statistika.adm",
+                    "CREATE TABLE dbstat (name TEXT, mx_payload INTEGER);"
+                    "INSERT INTO dbstat VALUES ('Faktury', 1), ('Firmy', 1), ('Polozky', 1);"
+                    "UPDATE Firmy SET Poznamka = " + megabyte.toStdString() + ";"),
     };
 
     openSession();
