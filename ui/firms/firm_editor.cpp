@@ -33,7 +33,7 @@ namespace {
 enum class Kind { Text, Combo, Memo };
 
 // One input field. A field without a label shares the row of the one before it.
-struct FieldSpec {
+struct FieldDefinition {
     const char* name;
     Kind kind;
     const char* label;
@@ -46,7 +46,7 @@ struct FieldSpec {
     bool escapeCloses;
 };
 
-constexpr FieldSpec kFields[] = {
+constexpr FieldDefinition kFields[] = {
     {"txtFirma", Kind::Text, "Firma:", nullptr, "", nullptr, &FirmRow::Firma, 40, true, true},
     {"txtUlice", Kind::Text, "Ulice:", nullptr, "", nullptr, &FirmRow::Ulice, 40, true, true},
     {"txtPSC", Kind::Text, "PSČ / Okres:", nullptr, "", nullptr, &FirmRow::PSC, 10, true, true},
@@ -79,7 +79,7 @@ bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 } // namespace
 
 struct FirmEditor::Field {
-    const FieldSpec* spec = nullptr;
+    const FieldDefinition* definition = nullptr;
     QWidget* widget = nullptr;     // what takes the focus and the keys
     QLineEdit* line = nullptr;     // text boxes and the edit part of combo boxes
     PlainTextInput* memo = nullptr;
@@ -120,10 +120,10 @@ void FirmEditor::build() {
     fields_.reserve(std::size(kFields));
     int row = -1;
     for (std::size_t i = 0; i < std::size(kFields); ++i) {
-        const FieldSpec& spec = kFields[i];
+        const FieldDefinition& definition = kFields[i];
         Field field;
-        field.spec = &spec;
-        switch (spec.kind) {
+        field.definition = &definition;
+        switch (definition.kind) {
         case Kind::Text:
             field.line = new QLineEdit(this);
             field.widget = field.line;
@@ -135,13 +135,13 @@ void FirmEditor::build() {
             // completed from it behind the user's back.
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setCompleter(nullptr);
-            combo->addItems(sortedCzech(QString::fromUtf8(spec.items).split(QLatin1Char('|'))));
+            combo->addItems(sortedCzech(QString::fromUtf8(definition.items).split(QLatin1Char('|'))));
             field.line = combo->lineEdit();
             field.widget = combo;
             break;
         }
         case Kind::Memo:
-            field.memo = new PlainTextInput(spec.limit, this);
+            field.memo = new PlainTextInput(definition.limit, this);
             field.memo->setTabChangesFocus(true);
             field.memo->setMinimumHeight(px(900));
             field.widget = field.memo;
@@ -152,18 +152,18 @@ void FirmEditor::build() {
             // takes in up to its maximum length, so a paste of ten megabytes would cost a copy of
             // 32767 units 32767 times. Twice the limit and one more character always holds more
             // than the limit, so the guard still cuts and warns as for the whole paste.
-            field.line->setMaxLength(2 * (spec.limit + 1));
+            field.line->setMaxLength(2 * (definition.limit + 1));
         }
-        field.widget->setObjectName(QString::fromUtf8(spec.name));
-        if (spec.tooltip)
-            field.widget->setToolTip(QString::fromUtf8(spec.tooltip));
+        field.widget->setObjectName(QString::fromUtf8(definition.name));
+        if (definition.tooltip)
+            field.widget->setToolTip(QString::fromUtf8(definition.tooltip));
         field.widget->installEventFilter(this);
 
         const bool sharesRow = i + 1 < std::size(kFields) && !kFields[i + 1].label;
-        if (spec.label) {
-            auto* label = new QLabel(QString::fromUtf8(spec.label), this);
+        if (definition.label) {
+            auto* label = new QLabel(QString::fromUtf8(definition.label), this);
             label->setFont(labelFont);
-            grid->addWidget(label, ++row, 0, spec.kind == Kind::Memo ? Qt::AlignTop : Qt::Alignment());
+            grid->addWidget(label, ++row, 0, definition.kind == Kind::Memo ? Qt::AlignTop : Qt::Alignment());
             grid->addWidget(field.widget, row, 1, 1, sharesRow ? 1 : 2);
         } else {
             grid->addWidget(field.widget, row, 2);
@@ -184,7 +184,7 @@ void FirmEditor::build() {
     // Initial texts are set before the change handling is connected: they fit their limits. A
     // combo box's initial text is an entry of its list, and the list opens on it.
     for (const Field& field : fields_) {
-        const QString initial = QString::fromUtf8(field.spec->initial);
+        const QString initial = QString::fromUtf8(field.definition->initial);
         if (auto* combo = qobject_cast<QComboBox*>(field.widget))
             combo->setCurrentIndex(combo->findText(initial));
         else
@@ -204,13 +204,13 @@ void FirmEditor::build() {
 
 void FirmEditor::fill(const FirmRow& firm) {
     for (const Field& field : fields_)
-        field.setText(firm.*field.spec->column);
+        field.setText(firm.*field.definition->column);
 }
 
 FirmRow FirmEditor::row() const {
     FirmRow firm;
     for (const Field& field : fields_)
-        firm.*field.spec->column = field.text();
+        firm.*field.definition->column = field.text();
     return firm;
 }
 
@@ -220,7 +220,7 @@ void FirmEditor::changed(Field& field) {
 
     // The length guard: cut from the end, caret at the end, then say why. Cutting is a change
     // too, and it fits, so one over-long change warns once.
-    const int limit = field.spec->limit;
+    const int limit = field.definition->limit;
     const QString text = field.text();
     if (characterCount(text) <= limit)
         return;
@@ -250,7 +250,7 @@ bool FirmEditor::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Escape && watched == cmdUlozitP_)
             return true; // Escape on Uložit keeps the window
         if (key->key() == Qt::Key_Escape && field != fields_.end()) {
-            if (field->spec->escapeCloses)
+            if (field->definition->escapeCloses)
                 reject();
             return true;
         }
@@ -262,7 +262,7 @@ bool FirmEditor::eventFilter(QObject* watched, QEvent* event) {
                 cmdUlozitP_->click();
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn && field != fields_.end() && field->spec->selectOnFocus) {
+    } else if (event->type() == QEvent::FocusIn && field != fields_.end() && field->definition->selectOnFocus) {
         QLineEdit* line = field->line;
         line->selectAll();
         // A click puts the caret where it lands, after the focus came.
