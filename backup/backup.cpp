@@ -155,13 +155,19 @@ private:
 constexpr int kLongestText = 32767;
 
 // The size of the largest row of `table`, read from the pages' cell headers without reading the
-// rows; nothing when the engine's page statistics are not at hand (or a table of the file has
-// taken their name, which the table-valued form refuses).
+// rows; nothing when the engine's page statistics are not at hand or do not name the table.
 std::optional<long long> largestRow(SQLite::Database& db, const char* table) {
     try {
-        SQLite::Statement largest(db, "SELECT mx_payload FROM dbstat('main', 1) WHERE name = ?1");
+        // A table, view or virtual table of the file by that name would answer in their place.
+        if (db.execAndGet("SELECT EXISTS (SELECT 1 FROM main.sqlite_schema WHERE name = 'dbstat' COLLATE NOCASE)")
+                .getInt() != 0)
+            return std::nullopt;
+        // The file may spell the table's name in any letter case, as the engine reads it.
+        SQLite::Statement largest(db, "SELECT max(mx_payload) FROM dbstat('main', 1) WHERE name = ?1 COLLATE NOCASE");
         largest.bind(1, table);
-        return largest.executeStep() ? largest.getColumn(0).getInt64() : 0;
+        if (!largest.executeStep() || largest.getColumn(0).isNull())
+            return std::nullopt;
+        return largest.getColumn(0).getInt64();
     } catch (const SQLite::Exception&) {
         return std::nullopt;
     }

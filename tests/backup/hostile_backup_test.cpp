@@ -152,6 +152,16 @@ TEST_F(HostileBackupTest, FilesThatAreNoBackupOfTheProgramAreRefusedAndChangeNot
                     "CREATE TABLE dbstat (name TEXT, mx_payload INTEGER);"
                     "INSERT INTO dbstat VALUES ('Faktury', 1), ('Firmy', 1), ('Polozky', 1);"
                     "UPDATE Firmy SET Poznamka = " + megabyte.toStdString() + ";"),
+        // A virtual table in that place, which takes the table-valued form and answers nothing.
+        programFile("prazdna_statistika.adm",
+                    "CREATE VIRTUAL TABLE DBSTAT USING fts4(name, mx_payload);"
+                    "UPDATE Firmy SET Poznamka = " + megabyte.toStdString() + ";"),
+        // Names are the same to the engine in any letter case; the statistics spell them as stored.
+        programFile("mala_pismena.adm", "ALTER TABLE Firmy RENAME TO x; ALTER TABLE x RENAME TO FIRMY;"
+                                        "UPDATE FIRMY SET Poznamka = " + megabyte.toStdString() + ";"),
+        // The largest pages hold a text over the limit whole, with no overflow page.
+        programFile("velke_stranky.adm", "PRAGMA page_size = 65536; VACUUM;"
+                                         "UPDATE Polozky SET MJ = printf('%.*c', 32768, 'k');"),
     };
 
     openSession();
