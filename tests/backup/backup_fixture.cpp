@@ -5,7 +5,6 @@
 #include "store/invoices.h"
 #include "store/items.h"
 
-#include <QFile>
 
 #include <SQLiteCpp/Database.h>
 
@@ -44,13 +43,6 @@ void fill(Database& db, int firms, int items, const QString& tag) {
             }
         }
     });
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 } // namespace korvana::test

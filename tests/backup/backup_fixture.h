@@ -36,6 +36,4 @@ private:
 // the insertion order and repeat, so only IDPolozky-then-stored order lists them right.
 void fill(Database& db, int firms, int items, const QString& tag);
 
-QByteArray fileBytes(const QString& path);
-
 } // namespace korvana::test

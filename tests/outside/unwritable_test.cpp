@@ -16,11 +16,6 @@ using namespace korvana::test;
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // PDF and backup targets nobody but root may write: the folders are made read-only by their
 // permission bits and the writing runs as an ordinary user, so the door is closed under root too.
 class UnwritableTest : public DataRootTest {

@@ -64,6 +64,9 @@ void onNextModal(std::function<void(QWidget*)> act);
 // The SHA-256 of a file's bytes, to show a file was left exactly as it was.
 QByteArray fileDigest(const QString& path);
 
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
 // Processes pending events until `condition` holds or `ms` milliseconds pass.
 bool waitFor(const std::function<bool()>& condition, int ms = 2000);
 
