@@ -154,14 +154,21 @@ private:
 // the documents crawl.
 constexpr int kLongestText = 32767;
 
+// Whether `dbstat` is the engine's own page statistics: a table, view or virtual table of the file
+// by that name would answer in their place.
+bool enginePageStatistics(SQLite::Database& db) {
+    try {
+        return db.execAndGet("SELECT NOT EXISTS (SELECT 1 FROM main.sqlite_schema WHERE name = 'dbstat' COLLATE NOCASE)")
+                   .getInt() != 0;
+    } catch (const SQLite::Exception&) {
+        return false;
+    }
+}
+
 // The size of the largest row of `table`, read from the pages' cell headers without reading the
 // rows; nothing when the engine's page statistics are not at hand or do not name the table.
 std::optional<long long> largestRow(SQLite::Database& db, const char* table) {
     try {
-        // A table, view or virtual table of the file by that name would answer in their place.
-        if (db.execAndGet("SELECT EXISTS (SELECT 1 FROM main.sqlite_schema WHERE name = 'dbstat' COLLATE NOCASE)")
-                .getInt() != 0)
-            return std::nullopt;
         // The file may spell the table's name in any letter case, as the engine reads it.
         SQLite::Statement largest(db, "SELECT max(mx_payload) FROM dbstat('main', 1) WHERE name = ?1 COLLATE NOCASE");
         largest.bind(1, table);
@@ -174,23 +181,25 @@ std::optional<long long> largestRow(SQLite::Database& db, const char* table) {
 }
 
 void rejectOverlongTexts(SQLite::Database& db) {
-    for (const auto& [table, columns] : kOwnedTables) {
+    const bool statistics = enginePageStatistics(db);
+    for (const OwnedTable& table : kOwnedTables) {
         // No text of a row is longer than the row: ten years of ordinary data need no reading.
-        if (const std::optional<long long> largest = largestRow(db, table); largest && *largest <= kLongestText)
+        if (const std::optional<long long> largest = statistics ? largestRow(db, table.name) : std::nullopt;
+            largest && *largest <= kLongestText)
             continue;
         // Built from the program's own names only. The engine counts a text's characters up to
         // its first NUL alone, so its bytes are bounded too: a field's longest text takes at most
         // three bytes a unit.
         QStringList tests;
-        for (const QString& column : QString::fromUtf8(columns).split(QStringLiteral(", ")))
+        for (const QString& column : columnNames(table))
             tests.append(QStringLiteral("length(%1) > ?1 OR length(CAST(%1 AS BLOB)) > ?2").arg(column));
         SQLite::Statement overlong(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
-                                           .arg(QString::fromUtf8(table), tests.join(QStringLiteral(" OR ")))
+                                           .arg(QString::fromUtf8(table.name), tests.join(QStringLiteral(" OR ")))
                                            .toStdString());
         overlong.bind(1, kLongestText);
         overlong.bind(2, 3 * kLongestText);
         if (overlong.executeStep() && overlong.getColumn(0).getInt() != 0)
-            throw UnusableBackup(std::string("a text longer than the program takes in ") + table);
+            throw UnusableBackup(std::string("a text longer than the program takes in ") + table.name);
     }
 }
 

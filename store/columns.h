@@ -13,6 +13,9 @@
 #define KORVANA_POLOZKY_COLUMNS                                                                    \
     "IDFaktury, IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, CelkemBezDPH, CelkemSDPH"
 
+#include <QString>
+#include <QStringList>
+
 namespace korvana {
 
 struct OwnedTable {
@@ -26,5 +29,10 @@ inline constexpr OwnedTable kOwnedTables[] = {
     {"Firmy", KORVANA_FIRMY_COLUMNS},
     {"Polozky", KORVANA_POLOZKY_COLUMNS},
 };
+
+// The names in `table.columns`, in order.
+inline QStringList columnNames(const OwnedTable& table) {
+    return QString::fromUtf8(table.columns).split(QStringLiteral(", "));
+}
 
 } // namespace korvana

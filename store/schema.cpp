@@ -57,7 +57,7 @@ std::optional<QString> unusableTable(SQLite::Database& db, const char* schemaNam
             return QStringLiteral("sloupec %1.%2 je počítaný").arg(name, column);
         present.insert(column.toLower());
     }
-    for (const QString& wanted : QString::fromUtf8(table.columns).split(QStringLiteral(", "))) {
+    for (const QString& wanted : columnNames(table)) {
         if (!present.contains(wanted.toLower()))
             return QStringLiteral("tabulce %1 chybí sloupec %2").arg(name, wanted);
     }
