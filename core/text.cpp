@@ -30,6 +30,17 @@ QString cleaned(QStringView text, Nul nul, qsizetype maxCharacters) {
     return out;
 }
 
+// Whether `cleaned` would leave `text` as it is, apart from its length.
+bool clean(QStringView text, Nul nul) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (pairAt(text, i))
+            ++i;
+        else if (text[i].isSurrogate() || (nul == Nul::Drop && text[i].isNull()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 qsizetype characterCount(QStringView text) {
@@ -53,20 +64,6 @@ qsizetype unitsOfFirstCharacters(QStringView text, qsizetype characters) {
 QString withLoneSurrogatesReplaced(QStringView text) { return cleaned(text, Nul::Keep, -1); }
 
 QString cleanInput(QStringView text, qsizetype maxCharacters) { return cleaned(text, Nul::Drop, maxCharacters); }
-
-namespace {
-
-bool clean(QStringView text, Nul nul) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (pairAt(text, i))
-            ++i;
-        else if (text[i].isSurrogate() || (nul == Nul::Drop && text[i].isNull()))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool hasLoneSurrogate(QStringView text) { return !clean(text, Nul::Keep); }
 
