@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     }
     korvana::Prompts& prompts = nobodyThere ? static_cast<korvana::Prompts&>(unattended) : shown;
 
-    std::optional<korvana::Program> program =
-        korvana::startProgram(korvana::Paths::fromEnvironment(QCoreApplication::applicationDirPath()), prompts);
+    std::optional<korvana::Program> program = korvana::startProgram(
+        korvana::Paths::fromEnvironment(QCoreApplication::applicationDirPath()), prompts);
     if (!program)
         return 1;
     program->window->show();

@@ -158,7 +158,8 @@ constexpr int kLongestText = 32767;
 // by that name would answer in their place.
 bool enginePageStatistics(SQLite::Database& db) {
     try {
-        return db.execAndGet("SELECT NOT EXISTS (SELECT 1 FROM main.sqlite_schema WHERE name = 'dbstat' COLLATE NOCASE)")
+        return db.execAndGet("SELECT NOT EXISTS (SELECT 1 FROM main.sqlite_schema WHERE name = "
+                             "'dbstat' COLLATE NOCASE)")
                    .getInt() != 0;
     } catch (const SQLite::Exception&) {
         return false;
@@ -170,7 +171,8 @@ bool enginePageStatistics(SQLite::Database& db) {
 std::optional<long long> largestRow(SQLite::Database& db, const char* table) {
     try {
         // The file may spell the table's name in any letter case, as the engine reads it.
-        SQLite::Statement largest(db, "SELECT max(mx_payload) FROM dbstat('main', 1) WHERE name = ?1 COLLATE NOCASE");
+        SQLite::Statement largest(
+            db, "SELECT max(mx_payload) FROM dbstat('main', 1) WHERE name = ?1 COLLATE NOCASE");
         largest.bind(1, table);
         if (!largest.executeStep() || largest.getColumn(0).isNull())
             return std::nullopt;
@@ -184,7 +186,8 @@ void rejectOverlongTexts(SQLite::Database& db) {
     const bool statistics = enginePageStatistics(db);
     for (const OwnedTable& table : kOwnedTables) {
         // No text of a row is longer than the row: ten years of ordinary data need no reading.
-        if (const std::optional<long long> largest = statistics ? largestRow(db, table.name) : std::nullopt;
+        if (const std::optional<long long> largest =
+                statistics ? largestRow(db, table.name) : std::nullopt;
             largest && *largest <= kLongestText)
             continue;
         // Built from the program's own names only. The engine counts a text's characters up to
@@ -192,14 +195,17 @@ void rejectOverlongTexts(SQLite::Database& db) {
         // three bytes a unit.
         QStringList tests;
         for (const QString& column : columnNames(table))
-            tests.append(QStringLiteral("length(%1) > ?1 OR length(CAST(%1 AS BLOB)) > ?2").arg(column));
-        SQLite::Statement overlong(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
-                                           .arg(QString::fromUtf8(table.name), tests.join(QStringLiteral(" OR ")))
-                                           .toStdString());
+            tests.append(
+                QStringLiteral("length(%1) > ?1 OR length(CAST(%1 AS BLOB)) > ?2").arg(column));
+        SQLite::Statement overlong(
+            db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                    .arg(QString::fromUtf8(table.name), tests.join(QStringLiteral(" OR ")))
+                    .toStdString());
         overlong.bind(1, kLongestText);
         overlong.bind(2, 3 * kLongestText);
         if (overlong.executeStep() && overlong.getColumn(0).getInt() != 0)
-            throw UnusableBackup(std::string("a text longer than the program takes in ") + table.name);
+            throw UnusableBackup(std::string("a text longer than the program takes in ") +
+                                 table.name);
     }
 }
 
@@ -352,8 +358,8 @@ void ObnovaTabulek(Database& target, const QString& source) {
         // that share a creation moment keep theirs.
         for (const auto& [table, columns] : kOwnedTables) {
             db.exec(std::string("DELETE FROM main.") + table);
-            db.exec(std::string("INSERT INTO main.") + table + " (" + columns + ") SELECT " + columns +
-                    " FROM zaloha." + table + " ORDER BY rowid");
+            db.exec(std::string("INSERT INTO main.") + table + " (" + columns + ") SELECT " +
+                    columns + " FROM zaloha." + table + " ORDER BY rowid");
         }
     });
 }

@@ -51,7 +51,8 @@ void VytvoreniZalohy(Session& session, Prompts& prompts, const QDate& today);
 // VZD: replaces all firms, invoices and items with those of a backup file the user chooses. The
 // file is checked before anything changes, the replacement is one transaction, and the temporary
 // copy is removed on every way out. `refresh` runs after a replacement, before the success box.
-void VlozeniZalohovanychDat(Session& session, Prompts& prompts, const std::function<void()>& refresh);
+void VlozeniZalohovanychDat(Session& session, Prompts& prompts,
+                            const std::function<void()>& refresh);
 
 // ObnovaTabulek: replaces the rows of Faktury, Firmy and Polozky of `target` with exactly the
 // rows of the database file `source` (the columns the program owns, spare columns left NULL,

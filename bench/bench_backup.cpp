@@ -76,17 +76,26 @@ void BM_Restore(benchmark::State& state) {
         backup::VlozeniZalohovanychDat(*f.session, prompts, {});
 }
 
-constexpr const char* kReplace =
-    "BEGIN; DELETE FROM Faktury; INSERT INTO Faktury (IDFaktury, FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, "
-    "Tel1D, FaxD, KodBankyD, CisloUctuD, BankaD, FirmaO, UliceO, PSCO, OkresO, ICOO, DICO, DatumVystaveni, "
-    "DatumUZP, ZpusobPlatby, WebD) SELECT IDFaktury, FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, Tel1D, FaxD, "
-    "KodBankyD, CisloUctuD, BankaD, FirmaO, UliceO, PSCO, OkresO, ICOO, DICO, DatumVystaveni, DatumUZP, "
-    "ZpusobPlatby, WebD FROM z.Faktury; DELETE FROM Firmy; INSERT INTO Firmy (Firma, Ulice, PSC, Okres, Stat, "
-    "ICO, DIC, Tel1, Tel2, Fax, Email, Web, Poznamka, Banka, KodBanky, CisloUctu, VarSymbol, KonstSymbol) "
-    "SELECT Firma, Ulice, PSC, Okres, Stat, ICO, DIC, Tel1, Tel2, Fax, Email, Web, Poznamka, Banka, KodBanky, "
-    "CisloUctu, VarSymbol, KonstSymbol FROM z.Firmy; DELETE FROM Polozky; INSERT INTO Polozky (IDFaktury, "
-    "IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, CelkemBezDPH, CelkemSDPH) SELECT IDFaktury, "
-    "IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, CelkemBezDPH, CelkemSDPH FROM z.Polozky; COMMIT;";
+constexpr const char* kReplace = "BEGIN; DELETE FROM Faktury; INSERT INTO Faktury (IDFaktury, "
+                                 "FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, "
+                                 "Tel1D, FaxD, KodBankyD, CisloUctuD, BankaD, FirmaO, UliceO, "
+                                 "PSCO, OkresO, ICOO, DICO, DatumVystaveni, "
+                                 "DatumUZP, ZpusobPlatby, WebD) SELECT IDFaktury, FirmaD, UliceD, "
+                                 "PSCD, OkresD, ICOD, DICD, Tel1D, FaxD, "
+                                 "KodBankyD, CisloUctuD, BankaD, FirmaO, UliceO, PSCO, OkresO, "
+                                 "ICOO, DICO, DatumVystaveni, DatumUZP, "
+                                 "ZpusobPlatby, WebD FROM z.Faktury; DELETE FROM Firmy; INSERT "
+                                 "INTO Firmy (Firma, Ulice, PSC, Okres, Stat, "
+                                 "ICO, DIC, Tel1, Tel2, Fax, Email, Web, Poznamka, Banka, "
+                                 "KodBanky, CisloUctu, VarSymbol, KonstSymbol) "
+                                 "SELECT Firma, Ulice, PSC, Okres, Stat, ICO, DIC, Tel1, Tel2, "
+                                 "Fax, Email, Web, Poznamka, Banka, KodBanky, "
+                                 "CisloUctu, VarSymbol, KonstSymbol FROM z.Firmy; DELETE FROM "
+                                 "Polozky; INSERT INTO Polozky (IDFaktury, "
+                                 "IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, "
+                                 "CelkemBezDPH, CelkemSDPH) SELECT IDFaktury, "
+                                 "IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, "
+                                 "CelkemBezDPH, CelkemSDPH FROM z.Polozky; COMMIT;";
 
 // The replacement alone, straight from the backup file.
 void BM_RestoreFloor_sqlite3(benchmark::State& state) {
@@ -111,7 +120,10 @@ BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_BackupFloor_sqlite3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_RestoreFloor_sqlite3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_RestoreWithCopyFloor_sqlite3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_RestoreWithCopyFloor_sqlite3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 } // namespace
 

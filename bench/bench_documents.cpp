@@ -28,14 +28,15 @@ const Document& taxDocument(std::int32_t number) {
     static std::map<std::int32_t, std::unique_ptr<Document>> built;
     auto& doc = built[number];
     if (!doc)
-        doc = buildTaxDocument(*readTaxDocument(decadeWindow().db(), number, decadeWindow().session->rates()),
-                               QDateTime(QDate(2024, 3, 5), QTime(14, 30)));
+        doc = buildTaxDocument(
+            *readTaxDocument(decadeWindow().db(), number, decadeWindow().session->rates()),
+            QDateTime(QDate(2024, 3, 5), QTime(14, 30)));
     return *doc;
 }
 
 const Document& firmListing() {
-    static const std::unique_ptr<Document> doc =
-        buildFirmListing(FirmStore(decadeWindow().db()).all(), QDateTime(QDate(2024, 3, 5), QTime(14, 30)));
+    static const std::unique_ptr<Document> doc = buildFirmListing(
+        FirmStore(decadeWindow().db()).all(), QDateTime(QDate(2024, 3, 5), QTime(14, 30)));
     return *doc;
 }
 
@@ -81,18 +82,28 @@ void writeRaw(benchmark::State& state, const Document& doc) {
     }
 }
 
-void BM_TaxDocumentPdf(benchmark::State& state) { writeWithEngine(state, taxDocument(invoiceOf(state.range(0)))); }
+void BM_TaxDocumentPdf(benchmark::State& state) {
+    writeWithEngine(state, taxDocument(invoiceOf(state.range(0))));
+}
 BENCHMARK(BM_TaxDocumentPdf)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_TaxDocumentRawPdf(benchmark::State& state) { writeRaw(state, taxDocument(invoiceOf(state.range(0)))); }
+void BM_TaxDocumentRawPdf(benchmark::State& state) {
+    writeRaw(state, taxDocument(invoiceOf(state.range(0))));
+}
 BENCHMARK(BM_TaxDocumentRawPdf)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_FirmListingPdf(benchmark::State& state) { writeWithEngine(state, firmListing()); }
+void BM_FirmListingPdf(benchmark::State& state) {
+    writeWithEngine(state, firmListing());
+}
 BENCHMARK(BM_FirmListingPdf)->Unit(benchmark::kMillisecond);
 
-void BM_FirmListingRawPdf(benchmark::State& state) { writeRaw(state, firmListing()); }
+void BM_FirmListingRawPdf(benchmark::State& state) {
+    writeRaw(state, firmListing());
+}
 BENCHMARK(BM_FirmListingRawPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return korvana::bench::runWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return korvana::bench::runWidgetBenchmarks(argc, argv);
+}

@@ -87,4 +87,6 @@ BENCHMARK(BM_FirmFindQuery)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return korvana::bench::runWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return korvana::bench::runWidgetBenchmarks(argc, argv);
+}

@@ -81,4 +81,6 @@ BENCHMARK(BM_NovaFaktura)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return korvana::bench::runWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return korvana::bench::runWidgetBenchmarks(argc, argv);
+}

@@ -31,7 +31,8 @@ void BM_ItemSave(benchmark::State& state) {
     MainWindow& window = *shown.window;
     window.selectTab(1);
     InvoicePanel& panel = window.invoicePanel();
-    panel.selectText(QString::number(state.range(0) == 10 ? shown.summary.typicalInvoice : shown.summary.largeInvoice));
+    panel.selectText(QString::number(state.range(0) == 10 ? shown.summary.typicalInvoice
+                                                          : shown.summary.largeInvoice));
     ItemEditor editor(window);
     editor.prepareNew();
     panel.setTag(QStringLiteral("1"));
@@ -70,4 +71,6 @@ BENCHMARK(BM_ItemInsertRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) { return korvana::bench::runWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return korvana::bench::runWidgetBenchmarks(argc, argv);
+}

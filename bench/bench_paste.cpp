@@ -75,7 +75,8 @@ void clear(QWidget* field) {
 }
 
 // Opens a window with `open` and times Ctrl+V of ten megabytes into its field `name`.
-void pasteInto(benchmark::State& state, const std::function<void(MainWindow&)>& open, const char* name) {
+void pasteInto(benchmark::State& state, const std::function<void(MainWindow&)>& open,
+               const char* name) {
     MainWindow& window = *shown().window;
     QApplication::clipboard()->setText(tenMegabytes());
     QTimer::singleShot(0, [&state, name] {
@@ -112,18 +113,28 @@ void pasteInto(benchmark::State& state, const std::function<void(MainWindow&)>& 
     open(window);
 }
 
-void BM_PasteFirmNote(benchmark::State& state) { pasteInto(state, NovaFirma, "txtPoznamka"); }
+void BM_PasteFirmNote(benchmark::State& state) {
+    pasteInto(state, NovaFirma, "txtPoznamka");
+}
 BENCHMARK(BM_PasteFirmNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PasteFirmName(benchmark::State& state) { pasteInto(state, NovaFirma, "txtFirma"); }
+void BM_PasteFirmName(benchmark::State& state) {
+    pasteInto(state, NovaFirma, "txtFirma");
+}
 BENCHMARK(BM_PasteFirmName)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PasteInvoiceStreet(benchmark::State& state) { pasteInto(state, NovaFaktura, "txtUliceO"); }
+void BM_PasteInvoiceStreet(benchmark::State& state) {
+    pasteInto(state, NovaFaktura, "txtUliceO");
+}
 BENCHMARK(BM_PasteInvoiceStreet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PasteItemName(benchmark::State& state) { pasteInto(state, NovaPolozka, "txtPolozka"); }
+void BM_PasteItemName(benchmark::State& state) {
+    pasteInto(state, NovaPolozka, "txtPolozka");
+}
 BENCHMARK(BM_PasteItemName)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) { return korvana::bench::runWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return korvana::bench::runWidgetBenchmarks(argc, argv);
+}

@@ -1,6 +1,6 @@
 // Start-up on an empty data root and on ten years of data: the session (folder, settings,
-// database file) and the main window with its refills, measured in-process. The whole-process figure comes from
-// bench/startup.sh (hyperfine).
+// database file) and the main window with its refills, measured in-process. The whole-process
+// figure comes from bench/startup.sh (hyperfine).
 #include "decade.h"
 
 #include "core/paths.h"

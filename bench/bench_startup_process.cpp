@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     korvana::Application app(argc, argv);
     QLocale::setDefault(QLocale::system());
     korvana::QtPrompts prompts;
-    std::optional<korvana::Program> program =
-        korvana::startProgram(korvana::Paths::fromEnvironment(QCoreApplication::applicationDirPath()), prompts);
+    std::optional<korvana::Program> program = korvana::startProgram(
+        korvana::Paths::fromEnvironment(QCoreApplication::applicationDirPath()), prompts);
     if (!program)
         return 1;
     program->window->show();

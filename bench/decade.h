@@ -11,8 +11,8 @@
 #include "ui/main/main_window.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QDialog>
+#include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -31,13 +31,15 @@ public:
         return message.buttons == Buttons::YesNo ? message.defaultAnswer : Answer::Ok;
     }
     std::optional<QString> chooseFile(const FileRequest&) override { return file; }
-    std::optional<PageRange> choosePrinter(QPrinter&, const PrintRequest&) override { return std::nullopt; }
+    std::optional<PageRange> choosePrinter(QPrinter&, const PrintRequest&) override {
+        return std::nullopt;
+    }
     void setBusy(bool) override {}
 };
 
 // The decade with one more invoice of 1,000 items.
-inline constexpr sample::Size kDecadeWithLargeInvoice{sample::kDecade.firms, sample::kDecade.invoices,
-                                                      sample::kDecade.itemsPerInvoice, 1'000};
+inline constexpr sample::Size kDecadeWithLargeInvoice{
+    sample::kDecade.firms, sample::kDecade.invoices, sample::kDecade.itemsPerInvoice, 1'000};
 
 struct DecadeRoot {
     QTemporaryDir root, settings;

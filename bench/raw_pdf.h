@@ -19,7 +19,8 @@ namespace korvana::bench {
 
 class RawPdf {
 public:
-    explicit RawPdf(const Document& doc) : landscape_(doc.landscape()), pages_(static_cast<std::size_t>(doc.pageCount())) {
+    explicit RawPdf(const Document& doc)
+        : landscape_(doc.landscape()), pages_(static_cast<std::size_t>(doc.pageCount())) {
         std::vector<FontState> fontStates;
         for (int page = 1; page <= doc.pageCount(); ++page)
             for (const TextItem& item : doc.texts(page)) {
@@ -38,8 +39,9 @@ public:
     void write(QIODevice& out) const {
         QPdfWriter writer(&out);
         writer.setResolution(1440);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait, {}));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4),
+                        landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait, {}));
         QPainter painter(&writer);
         for (std::size_t page = 0; page < pages_.size(); ++page) {
             if (page > 0)

@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
     if (args.size() == 7)
         seed = args[6].toUInt();
     korvana::Session session{korvana::Paths(args[1])};
-    const korvana::sample::Summary made = korvana::sample::fill(session.database(), size, seed, session.rates());
-    std::printf("%d firms, %d invoices, %lld items\n", made.firms, made.invoices, static_cast<long long>(made.items));
+    const korvana::sample::Summary made =
+        korvana::sample::fill(session.database(), size, seed, session.rates());
+    std::printf("%d firms, %d invoices, %lld items\n", made.firms, made.invoices,
+                static_cast<long long>(made.items));
     return 0;
 }

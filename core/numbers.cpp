@@ -2,10 +2,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -94,7 +94,8 @@ std::string roundedDecimalText(double value, int places, Halves halves) {
     } else {
         result = digits.substr(0, static_cast<size_t>(kept));
         const std::string rest = digits.substr(static_cast<size_t>(kept));
-        const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+        const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) !=
+                                                                       std::string::npos);
         const bool exactlyHalf = rest[0] == '5' && !aboveHalf;
         bool up = aboveHalf;
         if (exactlyHalf) {
@@ -168,7 +169,8 @@ QString formatGeneral(double value) {
 
 QString formatInvoiceNumber(std::int64_t number) {
     // The magnitude in unsigned arithmetic: the most negative number has no positive counterpart.
-    const qulonglong magnitude = number < 0 ? 0 - static_cast<qulonglong>(number) : static_cast<qulonglong>(number);
+    const qulonglong magnitude =
+        number < 0 ? 0 - static_cast<qulonglong>(number) : static_cast<qulonglong>(number);
     const QString digits = QStringLiteral("%1").arg(magnitude, 11, 10, QLatin1Char('0'));
     return number < 0 ? QStringLiteral("-") + digits : digits;
 }
@@ -205,7 +207,8 @@ double basicVal(QStringView text) {
     }
     if (!anyDigit)
         return 0;
-    if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
+    if (i < compact.size() &&
+        (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
         size_t j = i + 1;
         std::string exponent = "e";
         if (j < compact.size() && (compact[j] == '+' || compact[j] == '-'))

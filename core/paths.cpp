@@ -11,9 +11,17 @@ Paths Paths::fromEnvironment(const QString& programFolder) {
     return Paths(home.isEmpty() ? programFolder : home);
 }
 
-QString Paths::dataFolder() const { return root_ + QStringLiteral("/Data"); }
-QString Paths::databaseFile() const { return dataFolder() + QStringLiteral("/Firmy.mdb"); }
-QString Paths::backupFolder() const { return root_ + QStringLiteral("/Zálohy dat"); }
-QString Paths::pdfFolder() const { return root_ + QStringLiteral("/PDF"); }
+QString Paths::dataFolder() const {
+    return root_ + QStringLiteral("/Data");
+}
+QString Paths::databaseFile() const {
+    return dataFolder() + QStringLiteral("/Firmy.mdb");
+}
+QString Paths::backupFolder() const {
+    return root_ + QStringLiteral("/Zálohy dat");
+}
+QString Paths::pdfFolder() const {
+    return root_ + QStringLiteral("/PDF");
+}
 
 } // namespace korvana

@@ -55,7 +55,8 @@ public:
 
     // The print dialog on `printer`: the chosen page range, or nothing when cancelled. On a
     // confirmation the printer is set up as the user chose.
-    virtual std::optional<PageRange> choosePrinter(QPrinter& printer, const PrintRequest& request) = 0;
+    virtual std::optional<PageRange> choosePrinter(QPrinter& printer,
+                                                   const PrintRequest& request) = 0;
 
     // The hourglass on the main window while something slow runs; false restores the arrow.
     virtual void setBusy(bool busy) = 0;

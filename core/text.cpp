@@ -61,12 +61,20 @@ qsizetype unitsOfFirstCharacters(QStringView text, qsizetype characters) {
     return i;
 }
 
-QString withLoneSurrogatesReplaced(QStringView text) { return cleaned(text, Nul::Keep, -1); }
+QString withLoneSurrogatesReplaced(QStringView text) {
+    return cleaned(text, Nul::Keep, -1);
+}
 
-QString cleanInput(QStringView text, qsizetype maxCharacters) { return cleaned(text, Nul::Drop, maxCharacters); }
+QString cleanInput(QStringView text, qsizetype maxCharacters) {
+    return cleaned(text, Nul::Drop, maxCharacters);
+}
 
-bool hasLoneSurrogate(QStringView text) { return !clean(text, Nul::Keep); }
+bool hasLoneSurrogate(QStringView text) {
+    return !clean(text, Nul::Keep);
+}
 
-bool isCleanInput(QStringView text) { return clean(text, Nul::Drop); }
+bool isCleanInput(QStringView text) {
+    return clean(text, Nul::Drop);
+}
 
 } // namespace korvana

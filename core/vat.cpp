@@ -19,7 +19,8 @@ std::optional<std::int16_t> readVatRate(const QString& text) {
     if (!value)
         return std::nullopt;
     const double whole = std::floor(*value);
-    if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
+    if (whole < std::numeric_limits<std::int16_t>::min() ||
+        whole > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return static_cast<std::int16_t>(whole);
 }

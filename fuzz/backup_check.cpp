@@ -25,7 +25,8 @@ namespace {
 int readAllRows(SQLite::Database& db) {
     int rows = 0;
     for (const auto& [table, columns] : kOwnedTables) {
-        SQLite::Statement read(db, std::string("SELECT ") + columns + " FROM " + table + " ORDER BY rowid");
+        SQLite::Statement read(db, std::string("SELECT ") + columns + " FROM " + table +
+                                       " ORDER BY rowid");
         while (read.executeStep()) {
             for (int i = 0; i < read.getColumnCount(); ++i)
                 (void)read.getColumn(i).getString();
@@ -49,12 +50,16 @@ Scratch& scratch() {
         schema::VytvoreniDatabaze(made.seedPath);
         {
             SQLite::Database db(made.seedPath.toStdString(), SQLite::OPEN_READWRITE);
-            db.exec("INSERT INTO Firmy (Firma, Ulice, PSC, ICO) VALUES ('Žluťoučký kůň s.r.o.', 'Dlouhá 1', "
+            db.exec("INSERT INTO Firmy (Firma, Ulice, PSC, ICO) VALUES ('Žluťoučký kůň s.r.o.', "
+                    "'Dlouhá 1', "
                     "'110 00', '12345678')");
-            db.exec("INSERT INTO Faktury (IDFaktury, FirmaD, FirmaO, DatumVystaveni, DatumUZP) VALUES "
-                    "(1, 'Žluťoučký kůň s.r.o.', 'Odběratel a.s.', '05.03.2024', '05.03.2024')");
-            db.exec("INSERT INTO Polozky (IDFaktury, IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, "
-                    "CelkemBezDPH, CelkemSDPH) VALUES (1, 3918810600.5, 'Práce', 1.5, 'hod', 1.65, 21, 2.48, 3.0), "
+            db.exec(
+                "INSERT INTO Faktury (IDFaktury, FirmaD, FirmaO, DatumVystaveni, DatumUZP) VALUES "
+                "(1, 'Žluťoučký kůň s.r.o.', 'Odběratel a.s.', '05.03.2024', '05.03.2024')");
+            db.exec("INSERT INTO Polozky (IDFaktury, IDPolozky, NazevPolozky, PocetMJ, MJ, "
+                    "CenaZaMJ, DPH, "
+                    "CelkemBezDPH, CelkemSDPH) VALUES (1, 3918810600.5, 'Práce', 1.5, 'hod', 1.65, "
+                    "21, 2.48, 3.0), "
                     "(1, 3918810601.25, 'Materiál', 2, 'ks', 100, 12, 200, 224)");
         }
         QFile file(made.seedPath);
@@ -72,7 +77,8 @@ QByteArray fileOf(const std::uint8_t* data, std::size_t size, const QByteArray& 
     Bytes bytes(data, size);
     const auto mode = bytes.take<std::uint8_t>();
     if (mode % 4 == 0)
-        return QByteArray(reinterpret_cast<const char*>(bytes.rest()), static_cast<qsizetype>(bytes.left()));
+        return QByteArray(reinterpret_cast<const char*>(bytes.rest()),
+                          static_cast<qsizetype>(bytes.left()));
     QByteArray image = seed;
     if (mode % 4 == 3)
         image.truncate(bytes.take<std::uint16_t>() % (image.size() + 1));
@@ -106,7 +112,8 @@ KORVANA_FUZZ_HARNESS(backup_check) {
     const QByteArray bytes = fileOf(data, size, s.seed);
     {
         QFile file(s.path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
             std::abort();
     }
     removeEngineFiles(s.path);
@@ -115,7 +122,8 @@ KORVANA_FUZZ_HARNESS(backup_check) {
         try {
             readAllRows(db);
         } catch (const std::exception& e) {
-            KORVANA_FUZZ_CHECK(false) << "the check passed a file whose rows do not read: " << e.what();
+            KORVANA_FUZZ_CHECK(false)
+                << "the check passed a file whose rows do not read: " << e.what();
         }
     } catch (const backup::UnusableBackup&) {
     }

@@ -47,7 +47,8 @@ KORVANA_FUZZ_HARNESS(invoice_number) {
             checkWritten(*number);
         }
         if (std::isfinite(value) && value >= -2147483648.0 && value <= 2147483647.0)
-            KORVANA_FUZZ_CHECK(std::fabs(listed - value) < 1 && listed * value >= 0) << text << " -> " << listed;
+            KORVANA_FUZZ_CHECK(std::fabs(listed - value) < 1 && listed * value >= 0)
+                << text << " -> " << listed;
         else
             KORVANA_FUZZ_CHECK(listed == 0) << text << " -> " << listed;
     }
@@ -56,7 +57,9 @@ KORVANA_FUZZ_HARNESS(invoice_number) {
     // Stored numbers come back as 64-bit integers; any of them can be written.
     const std::int64_t stored = bytes.take<std::int64_t>();
     const QString masked = formatInvoiceNumber(stored);
-    KORVANA_FUZZ_CHECK(masked == (stored < 0 ? QStringLiteral("-") : QString()) +
-                                    QString::number(stored).remove(QLatin1Char('-')).rightJustified(11, QLatin1Char('0')))
+    KORVANA_FUZZ_CHECK(
+        masked ==
+        (stored < 0 ? QStringLiteral("-") : QString()) +
+            QString::number(stored).remove(QLatin1Char('-')).rightJustified(11, QLatin1Char('0')))
         << stored;
 }

@@ -12,7 +12,9 @@ using namespace korvana::fuzz;
 KORVANA_FUZZ_HARNESS(locale_number) {
     for (const QString& text : textsOf(data, size)) {
         const std::optional<double> value = readLocaleNumber(text);
-        KORVANA_FUZZ_CHECK(readLocaleNumber(QStringLiteral(" \t") + text + QStringLiteral(" \n")) == value) << text;
+        KORVANA_FUZZ_CHECK(readLocaleNumber(QStringLiteral(" \t") + text + QStringLiteral(" \n")) ==
+                           value)
+            << text;
         KORVANA_FUZZ_CHECK(!readLocaleNumber(text + QStringLiteral("x"))) << text;
         if (!value)
             continue;

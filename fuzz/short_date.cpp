@@ -11,11 +11,13 @@ using namespace korvana::fuzz;
 KORVANA_FUZZ_HARNESS(short_date) {
     for (const QString& text : textsOf(data, size)) {
         const std::optional<QDate> date = readShortDate(text);
-        KORVANA_FUZZ_CHECK(readShortDate(QStringLiteral(" ") + text + QStringLiteral("\t")) == date) << text;
+        KORVANA_FUZZ_CHECK(readShortDate(QStringLiteral(" ") + text + QStringLiteral("\t")) == date)
+            << text;
         if (!date)
             continue;
         KORVANA_FUZZ_CHECK(date->isValid()) << text;
-        KORVANA_FUZZ_CHECK(readShortDate(formatShortDate(*date)) == date) << text << " -> " << formatShortDate(*date);
+        KORVANA_FUZZ_CHECK(readShortDate(formatShortDate(*date)) == date)
+            << text << " -> " << formatShortDate(*date);
     }
 
     // Any day of the four-digit years: written as dd.MM.yyyy and read back unchanged.
@@ -23,7 +25,8 @@ KORVANA_FUZZ_HARNESS(short_date) {
     static const qint64 first = QDate(1000, 1, 1).toJulianDay();
     static const qint64 last = QDate(9999, 12, 31).toJulianDay();
     Bytes bytes(data, size);
-    const QDate day = QDate::fromJulianDay(first + static_cast<qint64>(bytes.take<std::uint32_t>() % (last - first + 1)));
+    const QDate day = QDate::fromJulianDay(
+        first + static_cast<qint64>(bytes.take<std::uint32_t>() % (last - first + 1)));
     const QString written = formatShortDate(day);
     KORVANA_FUZZ_CHECK(shape.match(written).hasMatch()) << written;
     KORVANA_FUZZ_CHECK(readShortDate(written) == day) << written;

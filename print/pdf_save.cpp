@@ -59,8 +59,9 @@ void UlozeniDoPDF(const PageSource& source, Prompts& prompts, const Paths& paths
     const QString path = *chosen;
 
     if (QFileInfo::exists(path)) {
-        const Message overwrite{QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),
-                                QStringLiteral("Upozornění !!!"), Icon::Exclamation, Buttons::YesNo, Answer::Yes};
+        const Message overwrite{
+            QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),
+            QStringLiteral("Upozornění !!!"), Icon::Exclamation, Buttons::YesNo, Answer::Yes};
         if (prompts.ask(overwrite) != Answer::Yes)
             return;
     }

@@ -32,14 +32,17 @@ constexpr double zoomStep = 25;
 // ---------------------------------------------------------------------------------------------
 // PageView
 
-PageView::PageView(const PageSource& source, QWidget* parent) : QAbstractScrollArea(parent), source_(source) {
+PageView::PageView(const PageSource& source, QWidget* parent)
+    : QAbstractScrollArea(parent), source_(source) {
     setObjectName(QStringLiteral("VSP"));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
 }
 
-int PageView::pageCount() const { return source_.pageCount(); }
+int PageView::pageCount() const {
+    return source_.pageCount();
+}
 
 void PageView::setShownPage(int page) {
     page = std::clamp(page, 1, std::max(1, pageCount()));
@@ -85,7 +88,9 @@ double PageView::pixelsPerTwip(double zoom) const {
     return zoom / 100.0 * logicalDpiX() / output::twipsPerInch;
 }
 
-QSizeF PageView::pageSizePixels() const { return source_.pageSizeTwips() * pixelsPerTwip(zoom_); }
+QSizeF PageView::pageSizePixels() const {
+    return source_.pageSizeTwips() * pixelsPerTwip(zoom_);
+}
 
 QImage PageView::pageImage() const {
     const qreal ratio = devicePixelRatioF();
@@ -93,7 +98,8 @@ QImage PageView::pageImage() const {
         return cache_;
     const double scale = pixelsPerTwip(zoom_) * ratio;
     const QSizeF twips = source_.pageSizeTwips();
-    QImage image(std::max(1, int(std::ceil(twips.width() * scale))), std::max(1, int(std::ceil(twips.height() * scale))),
+    QImage image(std::max(1, int(std::ceil(twips.width() * scale))),
+                 std::max(1, int(std::ceil(twips.height() * scale))),
                  QImage::Format_ARGB32_Premultiplied);
     // The image claims the PDF's resolution, so fonts in points keep the size they have on paper;
     // the painter's scale alone brings the page down to the screen.
@@ -103,7 +109,8 @@ QImage PageView::pageImage() const {
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform);
         painter.scale(scale, scale);
         source_.paintPage(page_, painter);
     }
@@ -141,10 +148,12 @@ void PageView::paintEvent(QPaintEvent*) {
         return content <= viewLength ? (viewLength - pageLength) / 2 : pageGap - scrolled;
     };
     const QRectF target(origin(page.width(), view.width(), horizontalScrollBar()->value()),
-                        origin(page.height(), view.height(), verticalScrollBar()->value()), page.width(), page.height());
+                        origin(page.height(), view.height(), verticalScrollBar()->value()),
+                        page.width(), page.height());
     painter.fillRect(target.translated(3, 3), QColor(0, 0, 0, 80));
     const QImage image = pageImage();
-    painter.drawImage(QRectF(target.topLeft(), QSizeF(image.size()) / image.devicePixelRatio() / devicePixelRatioF()),
+    painter.drawImage(QRectF(target.topLeft(),
+                             QSizeF(image.size()) / image.devicePixelRatio() / devicePixelRatioF()),
                       image);
 }
 
@@ -161,10 +170,12 @@ void PageView::focusInEvent(QFocusEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // PreviewWindow
 
-PreviewWindow::PreviewWindow(const PageSource& source, Prompts& prompts, Paths paths, QWidget* parent)
+PreviewWindow::PreviewWindow(const PageSource& source, Prompts& prompts, Paths paths,
+                             QWidget* parent)
     : QDialog(parent), source_(source), prompts_(prompts), paths_(std::move(paths)) {
     setObjectName(QStringLiteral("frmVSP"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
 
     tbNastroje_ = new QToolBar(this);
@@ -175,7 +186,8 @@ PreviewWindow::PreviewWindow(const PageSource& source, Prompts& prompts, Paths p
     tbNastroje_->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     QStyle* look = style();
-    minus_ = addButton("MINUS", QStringLiteral("posunutí o stranu zpět"), look->standardIcon(QStyle::SP_ArrowLeft));
+    minus_ = addButton("MINUS", QStringLiteral("posunutí o stranu zpět"),
+                       look->standardIcon(QStyle::SP_ArrowLeft));
     text1_ = new QLineEdit(tbNastroje_);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setReadOnly(true);
@@ -183,17 +195,21 @@ PreviewWindow::PreviewWindow(const PageSource& source, Prompts& prompts, Paths p
     // Three button places wide.
     text1_->setFixedWidth(3 * (tbNastroje_->iconSize().width() + 8));
     tbNastroje_->addWidget(text1_);
-    plus_ = addButton("PLUS", QStringLiteral("posunutí o stranu dál"), look->standardIcon(QStyle::SP_ArrowRight));
+    plus_ = addButton("PLUS", QStringLiteral("posunutí o stranu dál"),
+                      look->standardIcon(QStyle::SP_ArrowRight));
     tbNastroje_->addSeparator();
-    zoomMinus_ = addButton("ZoomMinus", QStringLiteral("oddálení dokumentu"),
-                           QIcon::fromTheme(QStringLiteral("zoom-out"), look->standardIcon(QStyle::SP_ArrowDown)));
-    zoomPlus_ = addButton("ZoomPlus", QStringLiteral("přiblížení dokumentu"),
-                          QIcon::fromTheme(QStringLiteral("zoom-in"), look->standardIcon(QStyle::SP_ArrowUp)));
+    zoomMinus_ = addButton(
+        "ZoomMinus", QStringLiteral("oddálení dokumentu"),
+        QIcon::fromTheme(QStringLiteral("zoom-out"), look->standardIcon(QStyle::SP_ArrowDown)));
+    zoomPlus_ = addButton(
+        "ZoomPlus", QStringLiteral("přiblížení dokumentu"),
+        QIcon::fromTheme(QStringLiteral("zoom-in"), look->standardIcon(QStyle::SP_ArrowUp)));
     tbNastroje_->addSeparator();
     ulozeni_ = addButton("Ulozeni", QStringLiteral("uložení do *.pdf souboru"),
                          look->standardIcon(QStyle::SP_DialogSaveButton));
     tisk_ = addButton("TISK", QStringLiteral("tisk dokumentu"),
-                      QIcon::fromTheme(QStringLiteral("document-print"), look->standardIcon(QStyle::SP_FileDialogDetailedView)));
+                      QIcon::fromTheme(QStringLiteral("document-print"),
+                                       look->standardIcon(QStyle::SP_FileDialogDetailedView)));
 
     vsp_ = new PageView(source_, this);
 
@@ -225,7 +241,9 @@ PreviewWindow::PreviewWindow(const PageSource& source, Prompts& prompts, Paths p
     updatePageIndicator();
 }
 
-PreviewWindow::~PreviewWindow() { qApp->removeEventFilter(this); }
+PreviewWindow::~PreviewWindow() {
+    qApp->removeEventFilter(this);
+}
 
 QAction* PreviewWindow::addButton(const char* key, const QString& toolTip, const QIcon& icon) {
     QAction* button = tbNastroje_->addAction(icon, QString());
@@ -261,7 +279,9 @@ int PreviewWindow::exec() {
     return QDialog::exec();
 }
 
-void PreviewWindow::updatePageIndicator() { pageChanged(vsp_->shownPage()); }
+void PreviewWindow::updatePageIndicator() {
+    pageChanged(vsp_->shownPage());
+}
 
 void PreviewWindow::pageChanged(int page) {
     text1_->setText(QStringLiteral("%1 / %2").arg(page).arg(vsp_->pageCount()));
@@ -305,12 +325,15 @@ void PreviewWindow::DalsiStrana() {
     updateButtons();
 }
 
-void PreviewWindow::UlozeniDoPDF() { korvana::UlozeniDoPDF(source_, prompts_, paths_); }
+void PreviewWindow::UlozeniDoPDF() {
+    korvana::UlozeniDoPDF(source_, prompts_, paths_);
+}
 
 void PreviewWindow::Tisk() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
-    const std::optional<PageRange> range = prompts_.choosePrinter(printer, {windowTitle(), source_.pageCount()});
+    const std::optional<PageRange> range =
+        prompts_.choosePrinter(printer, {windowTitle(), source_.pageCount()});
     if (!range)
         return;
     BusyScope busy(prompts_);
@@ -339,7 +362,8 @@ bool PreviewWindow::handleKey(int key) {
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if ((widget == this || isAncestorOf(widget)) && handleKey(static_cast<QKeyEvent*>(event)->key()))
+        if ((widget == this || isAncestorOf(widget)) &&
+            handleKey(static_cast<QKeyEvent*>(event)->key()))
             return true;
     }
     return QDialog::eventFilter(watched, event);

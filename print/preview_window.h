@@ -73,7 +73,8 @@ private:
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    PreviewWindow(const PageSource& source, Prompts& prompts, Paths paths, QWidget* parent = nullptr);
+    PreviewWindow(const PageSource& source, Prompts& prompts, Paths paths,
+                  QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
     void setCaption(const QString& caption) { setWindowTitle(caption); }

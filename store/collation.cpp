@@ -20,7 +20,8 @@ Collator openCzechCollator() {
     UErrorCode status = U_ZERO_ERROR;
     Collator collator(ucol_open("cs_CZ", &status));
     if (U_FAILURE(status))
-        throw StoreError(QStringLiteral("Czech collation unavailable: %1").arg(QString::fromLatin1(u_errorName(status))));
+        throw StoreError(QStringLiteral("Czech collation unavailable: %1")
+                             .arg(QString::fromLatin1(u_errorName(status))));
     ucol_setStrength(collator.get(), UCOL_SECONDARY);
     return collator;
 }
@@ -55,7 +56,8 @@ QStringList sortedCzech(QStringList texts) {
 
 void registerCzechCollation(sqlite3* db) {
     sharedCollator(); // fail here, not inside a query
-    if (sqlite3_create_collation_v2(db, kCzech, SQLITE_UTF8, nullptr, &collate, nullptr) != SQLITE_OK)
+    if (sqlite3_create_collation_v2(db, kCzech, SQLITE_UTF8, nullptr, &collate, nullptr) !=
+        SQLITE_OK)
         throw StoreError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 

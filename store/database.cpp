@@ -16,7 +16,8 @@ constexpr int kBusyTimeoutMs = 5000;
 }
 
 QString openFailure(const QString& path, const QString& reason) {
-    return QStringLiteral("Databázi %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Databázi %1 nelze otevřít: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 Database::Database(const QString& path) : path_(path) {
@@ -34,7 +35,8 @@ Database::Database(const QString& path) : path_(path) {
         // SQLite quietly falls back to reading when it may not write; the first save would then
         // fail and lose what the user typed, so refuse the file now.
         if (sqlite3_db_readonly(db_->getHandle(), "main") == 1)
-            throw StoreError(openFailure(path, QStringLiteral("attempt to write a readonly database")));
+            throw StoreError(
+                openFailure(path, QStringLiteral("attempt to write a readonly database")));
     } catch (const StoreError&) {
         throw;
     } catch (const std::exception& e) {
@@ -62,7 +64,8 @@ Database::Query Database::query(const char* sql) {
 
 void bindText(SQLite::Statement& statement, int index, const QString& text) {
     // A NUL is kept: the text is bound and read with its length.
-    const QByteArray utf8 = hasLoneSurrogate(text) ? withLoneSurrogatesReplaced(text).toUtf8() : text.toUtf8();
+    const QByteArray utf8 =
+        hasLoneSurrogate(text) ? withLoneSurrogatesReplaced(text).toUtf8() : text.toUtf8();
     statement.bind(index, std::string(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 

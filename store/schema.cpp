@@ -35,7 +35,8 @@ CREATE INDEX Faktury_IDFaktury ON Faktury (IDFaktury);
 CREATE INDEX Polozky_IDFaktury ON Polozky (IDFaktury, IDPolozky);
 )sql";
 
-std::optional<QString> unusableTable(SQLite::Database& db, const char* schemaName, const OwnedTable& table) {
+std::optional<QString> unusableTable(SQLite::Database& db, const char* schemaName,
+                                     const OwnedTable& table) {
     const QString name = QString::fromUtf8(table.name);
     SQLite::Statement kind(db, "SELECT type, wr FROM pragma_table_list(?1) WHERE schema = ?2");
     kind.bind(1, table.name);
@@ -84,7 +85,8 @@ void VytvoreniDatabaze(const QString& path) {
         transaction.commit();
     } catch (const std::exception& e) {
         QFile::remove(partial);
-        throw StoreError(QStringLiteral("Databázi %1 nelze vytvořit: %2").arg(path, QString::fromUtf8(e.what())));
+        throw StoreError(QStringLiteral("Databázi %1 nelze vytvořit: %2")
+                             .arg(path, QString::fromUtf8(e.what())));
     }
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);

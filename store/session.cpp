@@ -10,7 +10,8 @@ namespace korvana {
 
 Session::Session(Paths paths) : paths_(std::move(paths)) {
     if (!QFileInfo(paths_.dataFolder()).isDir() && !QDir().mkdir(paths_.dataFolder()))
-        throw StoreError(QStringLiteral("Nelze vytvořit složku %1").arg(QDir::toNativeSeparators(paths_.dataFolder())));
+        throw StoreError(QStringLiteral("Nelze vytvořit složku %1")
+                             .arg(QDir::toNativeSeparators(paths_.dataFolder())));
     if (settings_.read(keys::kFirstRun).isEmpty())
         PrvniSpusteni(settings_);
     if (!QFileInfo::exists(paths_.databaseFile()))

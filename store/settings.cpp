@@ -21,7 +21,8 @@ std::int16_t readRate(const Settings& settings, const SettingKey& key) {
     if (!value)
         return firstRun;
     const double whole = roundWholeHalfEven(*value);
-    if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
+    if (whole < std::numeric_limits<std::int16_t>::min() ||
+        whole > std::numeric_limits<std::int16_t>::max())
         return firstRun;
     return static_cast<std::int16_t>(whole);
 }
@@ -29,8 +30,8 @@ std::int16_t readRate(const Settings& settings, const SettingKey& key) {
 } // namespace
 
 Settings::Settings()
-    : store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, product::name(),
-                                         product::name())) {}
+    : store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                         product::name(), product::name())) {}
 
 Settings::~Settings() = default;
 

@@ -48,11 +48,12 @@ QString qtNameFilter(const QString& filter) {
 }
 
 Answer QtPrompts::ask(const Message& message) {
-    QMessageBox box(qtIcon(message.icon), message.title.isEmpty() ? product::name() : message.title, message.text,
-                    QMessageBox::NoButton, parentWindow());
+    QMessageBox box(qtIcon(message.icon), message.title.isEmpty() ? product::name() : message.title,
+                    message.text, QMessageBox::NoButton, parentWindow());
     if (message.buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(message.defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+        box.setDefaultButton(message.defaultAnswer == Answer::No ? QMessageBox::No
+                                                                 : QMessageBox::Yes);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);

@@ -29,7 +29,8 @@ public:
     explicit CleanTextValidator(QLineEdit* line) : QValidator(line), line_(line) {
         line->installEventFilter(this);
         // An editable combo box has the focus and hands its keys to its line edit directly.
-        if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget()); combo && combo->lineEdit() == line)
+        if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget());
+            combo && combo->lineEdit() == line)
             combo->installEventFilter(this);
     }
 
@@ -44,7 +45,8 @@ public:
         }
         if (isCleanInput(input))
             return Acceptable;
-        if (pos > 0 && pos < input.size() && input[pos - 1].isHighSurrogate() && input[pos].isLowSurrogate())
+        if (pos > 0 && pos < input.size() && input[pos - 1].isHighSurrogate() &&
+            input[pos].isLowSurrogate())
             ++pos; // never split the text inside a pair
         const QString before = cleanInput(QStringView(input).left(pos));
         input = before + cleanInput(QStringView(input).mid(pos));
@@ -58,7 +60,8 @@ protected:
         // destroyed.
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !line_->isReadOnly())
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+                !line_->isReadOnly())
                 return pasteCleaned();
             break;
         case QEvent::ContextMenu:
@@ -94,7 +97,8 @@ private:
         if (!menu)
             return false;
         for (QAction* action : menu->actions()) {
-            // Paste is the entry that calls the line edit's own paste, connected by name or by member.
+            // Paste is the entry that calls the line edit's own paste, connected by name or by
+            // member.
             if (disconnect(action, SIGNAL(triggered()), line_, SLOT(paste())) ||
                 disconnect(action, &QAction::triggered, line_, &QLineEdit::paste)) {
                 action->setObjectName(QStringLiteral("edit-paste"));
@@ -115,7 +119,8 @@ private:
             return false;
         QMimeData clean;
         clean.setText(cleaned(drop->mimeData()->text()));
-        QDropEvent again(drop->position(), drop->possibleActions(), &clean, drop->buttons(), drop->modifiers());
+        QDropEvent again(drop->position(), drop->possibleActions(), &clean, drop->buttons(),
+                         drop->modifiers());
         QCoreApplication::sendEvent(line_, &again);
         drop->setDropAction(again.dropAction());
         drop->setAccepted(again.isAccepted());
@@ -134,7 +139,8 @@ void cleanTextInput(QWidget* editor) {
     }
 }
 
-PlainTextInput::PlainTextInput(int characterLimit, QWidget* parent) : QPlainTextEdit(parent), limit_(characterLimit) {
+PlainTextInput::PlainTextInput(int characterLimit, QWidget* parent)
+    : QPlainTextEdit(parent), limit_(characterLimit) {
     connect(this, &QPlainTextEdit::textChanged, this, &PlainTextInput::cleanAfterChange);
 }
 
@@ -144,7 +150,9 @@ QString PlainTextInput::taken(const QString& text) const {
     return cleanInput(text, 2 * (static_cast<qsizetype>(limit_) + 1));
 }
 
-void PlainTextInput::setInputText(const QString& text) { setPlainText(taken(text)); }
+void PlainTextInput::setInputText(const QString& text) {
+    setPlainText(taken(text));
+}
 
 void PlainTextInput::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText())

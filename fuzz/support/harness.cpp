@@ -42,7 +42,8 @@ std::vector<QString> textsOf(const std::uint8_t* data, std::size_t size) {
     const auto* chars = reinterpret_cast<const char*>(data);
     QString units(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
     for (std::size_t i = 0; i + 1 < size; i += 2)
-        units[static_cast<qsizetype>(i / 2)] = QChar(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+        units[static_cast<qsizetype>(i / 2)] =
+            QChar(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
     return {QString::fromUtf8(chars, static_cast<qsizetype>(size)), units};
 }
 

@@ -36,8 +36,7 @@ public:
     Failure& operator=(const Failure&) = delete;
     ~Failure();
 
-    template <typename T>
-    Failure& operator<<(const T& value) {
+    template <typename T> Failure& operator<<(const T& value) {
         message_ << value;
         return *this;
     }
@@ -55,8 +54,7 @@ std::vector<QString> textsOf(const std::uint8_t* data, std::size_t size);
 class Bytes {
 public:
     Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    template <typename T>
-    T take() {
+    template <typename T> T take() {
         T value{};
         unsigned char* out = reinterpret_cast<unsigned char*>(&value);
         for (std::size_t i = 0; i < sizeof(T) && pos_ < size_; ++i)
@@ -77,7 +75,8 @@ private:
 
 // A loop rather than an if, so no else of the caller's can bind to it.
 #define KORVANA_FUZZ_CHECK(condition)                                                              \
-    for (bool korvana_fuzz_held = static_cast<bool>(condition); !korvana_fuzz_held; korvana_fuzz_held = true) \
+    for (bool korvana_fuzz_held = static_cast<bool>(condition); !korvana_fuzz_held;                \
+         korvana_fuzz_held = true)                                                                 \
     ::korvana::fuzz::Failure(#condition, __FILE__, __LINE__)
 
 #ifdef KORVANA_LIBFUZZER

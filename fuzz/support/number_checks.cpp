@@ -36,7 +36,8 @@ int significantDigits(const QString& mantissa) {
 
 // The decimal text of n / 10^k rounded to `places` decimals, in whole-number arithmetic.
 std::string exactRounded(std::int64_t n, int k, int places, Halves halves) {
-    std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    std::uint64_t magnitude =
+        n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
     std::uint64_t scaled = magnitude;
     if (k <= places) {
         for (int i = k; i < places; ++i)
@@ -47,7 +48,8 @@ std::string exactRounded(std::int64_t n, int k, int places, Halves halves) {
             divisor *= 10;
         scaled = magnitude / divisor;
         const std::uint64_t rest = magnitude % divisor;
-        if (2 * rest > divisor || (2 * rest == divisor && (halves == Halves::AwayFromZero || scaled % 2 == 1)))
+        if (2 * rest > divisor ||
+            (2 * rest == divisor && (halves == Halves::AwayFromZero || scaled % 2 == 1)))
             ++scaled;
     }
     std::string digits = std::to_string(scaled);
@@ -79,25 +81,30 @@ void checkMoney(double value) {
     KORVANA_FUZZ_CHECK(shown.has_value()) << money;
     if (!shown)
         return;
-    KORVANA_FUZZ_CHECK(*shown == readBack(QString::fromStdString(roundedDecimalText(value, 2, Halves::AwayFromZero))))
+    KORVANA_FUZZ_CHECK(*shown == readBack(QString::fromStdString(
+                                     roundedDecimalText(value, 2, Halves::AwayFromZero))))
         << money;
-    KORVANA_FUZZ_CHECK(std::fabs(*shown - value) <= 0.005 * (1 + 1e-9) + slack(value)) << value << " shows as " << money;
+    KORVANA_FUZZ_CHECK(std::fabs(*shown - value) <= 0.005 * (1 + 1e-9) + slack(value))
+        << value << " shows as " << money;
     if (value > 0 && money != QStringLiteral("0,00"))
         KORVANA_FUZZ_CHECK(formatMoney(-value) == QLatin1Char('-') + money) << value;
 }
 
 void checkRounding(double value) {
     const double money = roundMoney(value);
-    KORVANA_FUZZ_CHECK(std::fabs(money - value) <= 0.005 * (1 + 1e-9) + slack(value)) << value << " -> " << money;
+    KORVANA_FUZZ_CHECK(std::fabs(money - value) <= 0.005 * (1 + 1e-9) + slack(value))
+        << value << " -> " << money;
     KORVANA_FUZZ_CHECK(roundMoney(money) == money) << value << " -> " << money;
     KORVANA_FUZZ_CHECK(roundMoney(-value) == -money) << value;
     // A stored total shows as exactly the cents it was rounded to.
-    KORVANA_FUZZ_CHECK(formatMoney(money) == withComma(roundedDecimalText(value, 2, Halves::ToEven)))
+    KORVANA_FUZZ_CHECK(formatMoney(money) ==
+                       withComma(roundedDecimalText(value, 2, Halves::ToEven)))
         << value << " stored as " << money << " shows as " << formatMoney(money);
 
     const double whole = roundWholeHalfEven(value);
     KORVANA_FUZZ_CHECK(std::floor(whole) == whole) << value << " -> " << whole;
-    KORVANA_FUZZ_CHECK(std::fabs(whole - value) <= 0.5 * (1 + 1e-9) + slack(value)) << value << " -> " << whole;
+    KORVANA_FUZZ_CHECK(std::fabs(whole - value) <= 0.5 * (1 + 1e-9) + slack(value))
+        << value << " -> " << whole;
     KORVANA_FUZZ_CHECK(roundWholeHalfEven(whole) == whole) << value;
     KORVANA_FUZZ_CHECK(roundWholeHalfEven(-value) == -whole) << value;
 }
@@ -114,9 +121,11 @@ void checkGeneral(double value) {
     if (value == 0)
         KORVANA_FUZZ_CHECK(text == QStringLiteral("0")) << text;
     const std::optional<double> shown = readLocaleNumber(text);
-    KORVANA_FUZZ_CHECK(shown.has_value()) << value << " shows as " << text << ", which does not read back";
+    KORVANA_FUZZ_CHECK(shown.has_value())
+        << value << " shows as " << text << ", which does not read back";
     if (shown)
-        KORVANA_FUZZ_CHECK(std::fabs(*shown - value) <= std::fabs(value) * 1e-14) << value << " shows as " << text;
+        KORVANA_FUZZ_CHECK(std::fabs(*shown - value) <= std::fabs(value) * 1e-14)
+            << value << " shows as " << text;
 }
 
 } // namespace
@@ -126,7 +135,8 @@ void checkNumberForms(double value) {
         // Nothing here may pass for a number.
         KORVANA_FUZZ_CHECK(!readLocaleNumber(formatMoney(value))) << formatMoney(value);
         KORVANA_FUZZ_CHECK(!readLocaleNumber(formatGeneral(value))) << formatGeneral(value);
-        KORVANA_FUZZ_CHECK(!std::isfinite(roundMoney(value)) && !std::isfinite(roundWholeHalfEven(value)));
+        KORVANA_FUZZ_CHECK(!std::isfinite(roundMoney(value)) &&
+                           !std::isfinite(roundWholeHalfEven(value)));
         return;
     }
     checkMoney(value);
@@ -152,17 +162,21 @@ void checkExactDecimal(std::int64_t n, int k) {
     for (int i = 0; i < k; ++i)
         scale *= 10;
     const double value = static_cast<double>(n) / scale;
-    for (const auto& [places, halves] : {std::pair{2, Halves::ToEven}, std::pair{2, Halves::AwayFromZero},
-                                         std::pair{0, Halves::ToEven}}) {
+    for (const auto& [places, halves] :
+         {std::pair{2, Halves::ToEven}, std::pair{2, Halves::AwayFromZero},
+          std::pair{0, Halves::ToEven}}) {
         const std::string expected = exactRounded(n, k, places, halves);
         KORVANA_FUZZ_CHECK(roundedDecimalText(value, places, halves) == expected)
-            << n << "/10^" << k << " to " << places << " places gives " << roundedDecimalText(value, places, halves)
-            << ", not " << expected;
+            << n << "/10^" << k << " to " << places << " places gives "
+            << roundedDecimalText(value, places, halves) << ", not " << expected;
     }
-    KORVANA_FUZZ_CHECK(formatMoney(value) == withComma(exactRounded(n, k, 2, Halves::AwayFromZero))) << value;
-    KORVANA_FUZZ_CHECK(roundMoney(value) == std::strtod(exactRounded(n, k, 2, Halves::ToEven).c_str(), nullptr))
+    KORVANA_FUZZ_CHECK(formatMoney(value) == withComma(exactRounded(n, k, 2, Halves::AwayFromZero)))
         << value;
-    KORVANA_FUZZ_CHECK(roundWholeHalfEven(value) == std::strtod(exactRounded(n, k, 0, Halves::ToEven).c_str(), nullptr))
+    KORVANA_FUZZ_CHECK(roundMoney(value) ==
+                       std::strtod(exactRounded(n, k, 2, Halves::ToEven).c_str(), nullptr))
+        << value;
+    KORVANA_FUZZ_CHECK(roundWholeHalfEven(value) ==
+                       std::strtod(exactRounded(n, k, 0, Halves::ToEven).c_str(), nullptr))
         << value;
     // Exponent forms start below 0.0001; above it the general form is the exact decimal.
     if (value == 0 || std::fabs(value) >= 1e-4)

@@ -5,7 +5,6 @@
 #include "store/invoices.h"
 #include "store/items.h"
 
-
 #include <SQLiteCpp/Database.h>
 
 namespace korvana::test {

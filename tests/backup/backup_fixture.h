@@ -21,8 +21,11 @@ public:
             onAsk(message);
         return inner_.ask(message);
     }
-    std::optional<QString> chooseFile(const FileRequest& request) override { return inner_.chooseFile(request); }
-    std::optional<PageRange> choosePrinter(QPrinter& printer, const PrintRequest& request) override {
+    std::optional<QString> chooseFile(const FileRequest& request) override {
+        return inner_.chooseFile(request);
+    }
+    std::optional<PageRange> choosePrinter(QPrinter& printer,
+                                           const PrintRequest& request) override {
         return inner_.choosePrinter(printer, request);
     }
     void setBusy(bool busy) override { inner_.setBusy(busy); }

@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -35,7 +35,9 @@ namespace {
 class BackupTest : public DataRootTest {
 protected:
     QString backupFolder() const { return paths().backupFolder(); }
-    QString dataFile(const QString& name) const { return paths().dataFolder() + QLatin1Char('/') + name; }
+    QString dataFile(const QString& name) const {
+        return paths().dataFolder() + QLatin1Char('/') + name;
+    }
 
     // A backup of the live data at `path` through the routine, answering Yes to any question.
     void backUp(const QString& path) {
@@ -50,7 +52,8 @@ protected:
 
     // The messages asked, none of them under the hourglass.
     void expectMessages(std::initializer_list<Message> expected) {
-        ASSERT_EQ(prompts().messages().size(), expected.size()) << prompts().texts().front().toStdString();
+        ASSERT_EQ(prompts().messages().size(), expected.size())
+            << prompts().texts().front().toStdString();
         size_t i = 0;
         for (const Message& want : expected) {
             const ScriptedPrompts::Asked& got = prompts().messages()[i++];
@@ -65,22 +68,25 @@ protected:
     }
 };
 
-const Message kBackedUp{QStringLiteral("Zálohování bylo úspěšně dokončeno"), QStringLiteral("Uloženo.."),
-                        Icon::Information, Buttons::Ok, Answer::Ok};
-const Message kBackupFailed{QStringLiteral("Nebylo možné data zálohovat! "), QStringLiteral("Chyba při zápisu"),
-                            Icon::Critical, Buttons::Ok, Answer::Ok};
-const Message kOverwrite{QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),
-                         QStringLiteral("Upozornění !!!"), Icon::Exclamation, Buttons::YesNo, Answer::Yes};
-const Message kRestored{QStringLiteral("Obnova zálohy byla úspěšně dokončena"), QStringLiteral("Obnoveno..."),
-                        Icon::Information, Buttons::Ok, Answer::Ok};
+const Message kBackedUp{QStringLiteral("Zálohování bylo úspěšně dokončeno"),
+                        QStringLiteral("Uloženo.."), Icon::Information, Buttons::Ok, Answer::Ok};
+const Message kBackupFailed{QStringLiteral("Nebylo možné data zálohovat! "),
+                            QStringLiteral("Chyba při zápisu"), Icon::Critical, Buttons::Ok,
+                            Answer::Ok};
+const Message kOverwrite{
+    QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"),
+    QStringLiteral("Upozornění !!!"), Icon::Exclamation, Buttons::YesNo, Answer::Yes};
+const Message kRestored{QStringLiteral("Obnova zálohy byla úspěšně dokončena"),
+                        QStringLiteral("Obnoveno..."), Icon::Information, Buttons::Ok, Answer::Ok};
 
 Message replaceQuestion(const QString& title) {
-    return {QStringLiteral("Opravdu chcete nynější data nahradit za %1 ?").arg(title), QStringLiteral("Upozornění"),
-            Icon::Question, Buttons::YesNo, Answer::Yes};
+    return {QStringLiteral("Opravdu chcete nynější data nahradit za %1 ?").arg(title),
+            QStringLiteral("Upozornění"), Icon::Question, Buttons::YesNo, Answer::Yes};
 }
 
 Message unusable(const QString& title) {
-    return {QStringLiteral("Soubor %1 není použitelná záloha dat. Nynější data zůstala beze změny.").arg(title),
+    return {QStringLiteral("Soubor %1 není použitelná záloha dat. Nynější data zůstala beze změny.")
+                .arg(title),
             QString(), Icon::Critical, Buttons::Ok, Answer::Ok};
 }
 
@@ -120,10 +126,12 @@ TEST(BackupNames, TemporaryCopyIsNeverTheLiveFileNorTheChosenFile) {
         {"/home/u/korvana/Data/Obnova.mdb", "/home/u/korvana/Data/Obnova-1.mdb"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(backup::temporaryCopyPath(paths, QString::fromUtf8(c.chosen)), QString::fromUtf8(c.copy))
+        EXPECT_EQ(backup::temporaryCopyPath(paths, QString::fromUtf8(c.chosen)),
+                  QString::fromUtf8(c.copy))
             << c.chosen;
     EXPECT_TRUE(backup::isLiveFile(paths, QStringLiteral("/home/u/korvana/Data/firmy.MDB")));
-    EXPECT_TRUE(backup::isLiveFile(paths, QStringLiteral("/home/u/korvana/Data/Firmy.mdb-journal")));
+    EXPECT_TRUE(
+        backup::isLiveFile(paths, QStringLiteral("/home/u/korvana/Data/Firmy.mdb-journal")));
     EXPECT_FALSE(backup::isLiveFile(paths, QStringLiteral("/home/u/korvana/Data/Firmy.mdbx")));
 }
 
@@ -148,7 +156,8 @@ TEST_F(BackupTest, BackupAndRestoreThroughTheMainWindowGiveBackExactlyTheBackups
     expectMessages({kBackedUp});
     EXPECT_EQ(snapshot(file), backedUp);
     // The copy went to a temporary file beside it and was renamed: nothing else is left there.
-    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Korvana5_3_2024.adm")});
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Korvana5_3_2024.adm")});
 
     // More and changed rows than the backup holds.
     fill(db(), 5, 6, QStringLiteral("B"));
@@ -210,7 +219,9 @@ TEST_F(BackupTest, NoAtTheQuestionChangesNothingAndRemovesTheTemporaryCopy) {
 
     WatchedPrompts watched(prompts());
     bool copyWhileAsking = false;
-    watched.onAsk = [&](const Message&) { copyWhileAsking = QFileInfo::exists(dataFile(QStringLiteral("a.mdb"))); };
+    watched.onAsk = [&](const Message&) {
+        copyWhileAsking = QFileInfo::exists(dataFile(QStringLiteral("a.mdb")));
+    };
     prompts().answer(Answer::No);
     restore(file, watched);
 
@@ -250,17 +261,21 @@ TEST_F(BackupTest, ABackupTitledFirmyNeverTouchesTheLiveFile) {
 }
 
 // The three tables with the columns a restore reads.
-const QByteArray kFaktury =
-    "CREATE TABLE Faktury (IDFaktury INTEGER, FirmaD TEXT, UliceD TEXT, PSCD TEXT, OkresD TEXT, ICOD TEXT, "
-    "DICD TEXT, Tel1D TEXT, FaxD TEXT, KodBankyD TEXT, CisloUctuD TEXT, BankaD TEXT, FirmaO TEXT, UliceO TEXT, "
-    "PSCO TEXT, OkresO TEXT, ICOO TEXT, DICO TEXT, DatumVystaveni TEXT, DatumUZP TEXT, ZpusobPlatby TEXT, "
-    "WebD TEXT);";
-const QByteArray kFirmy =
-    "CREATE TABLE Firmy (Firma TEXT, Ulice TEXT, PSC TEXT, Okres TEXT, Stat TEXT, ICO TEXT, DIC TEXT, Tel1 TEXT, "
-    "Tel2 TEXT, Fax TEXT, Email TEXT, Web TEXT, Poznamka TEXT, Banka TEXT, KodBanky TEXT, CisloUctu TEXT, "
-    "VarSymbol TEXT, KonstSymbol TEXT);";
-const QByteArray kPolozky = "CREATE TABLE Polozky (IDFaktury INTEGER, IDPolozky REAL, NazevPolozky TEXT, "
-                            "PocetMJ REAL, MJ TEXT, CenaZaMJ REAL, DPH REAL, CelkemBezDPH REAL, CelkemSDPH REAL);";
+const QByteArray kFaktury = "CREATE TABLE Faktury (IDFaktury INTEGER, FirmaD TEXT, UliceD TEXT, "
+                            "PSCD TEXT, OkresD TEXT, ICOD TEXT, "
+                            "DICD TEXT, Tel1D TEXT, FaxD TEXT, KodBankyD TEXT, CisloUctuD TEXT, "
+                            "BankaD TEXT, FirmaO TEXT, UliceO TEXT, "
+                            "PSCO TEXT, OkresO TEXT, ICOO TEXT, DICO TEXT, DatumVystaveni TEXT, "
+                            "DatumUZP TEXT, ZpusobPlatby TEXT, "
+                            "WebD TEXT);";
+const QByteArray kFirmy = "CREATE TABLE Firmy (Firma TEXT, Ulice TEXT, PSC TEXT, Okres TEXT, Stat "
+                          "TEXT, ICO TEXT, DIC TEXT, Tel1 TEXT, "
+                          "Tel2 TEXT, Fax TEXT, Email TEXT, Web TEXT, Poznamka TEXT, Banka TEXT, "
+                          "KodBanky TEXT, CisloUctu TEXT, "
+                          "VarSymbol TEXT, KonstSymbol TEXT);";
+const QByteArray kPolozky =
+    "CREATE TABLE Polozky (IDFaktury INTEGER, IDPolozky REAL, NazevPolozky TEXT, "
+    "PocetMJ REAL, MJ TEXT, CenaZaMJ REAL, DPH REAL, CelkemBezDPH REAL, CelkemSDPH REAL);";
 
 TEST_F(BackupTest, AFileThatIsNoUsableBackupLeavesTheLiveDataByteForByte) {
     const QString folder = root_.path() + QStringLiteral("/jine");
@@ -273,7 +288,8 @@ TEST_F(BackupTest, AFileThatIsNoUsableBackupLeavesTheLiveDataByteForByte) {
     };
     const auto makeDatabase = [&](const QString& name, const QByteArray& ddl) {
         const QString path = folder + QLatin1Char('/') + name;
-        SQLite::Database made(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::Database made(QFile::encodeName(path).toStdString(),
+                              SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         made.exec(ddl.constData());
         return path;
     };
@@ -299,7 +315,8 @@ TEST_F(BackupTest, AFileThatIsNoUsableBackupLeavesTheLiveDataByteForByte) {
                      kFaktury + QByteArray(kFirmy).replace("Email TEXT, ", "") + kPolozky +
                          "INSERT INTO Firmy (Firma) VALUES ('Cizí');"),
         // The live database takes rows only in its own text encoding.
-        makeDatabase(QStringLiteral("utf16.adm"), "PRAGMA encoding = 'UTF-16le';" + kFaktury + kFirmy + kPolozky),
+        makeDatabase(QStringLiteral("utf16.adm"),
+                     "PRAGMA encoding = 'UTF-16le';" + kFaktury + kFirmy + kPolozky),
         // Views answer a SELECT, but they are no tables of a backup.
         makeDatabase(QStringLiteral("pohledy.adm"),
                      "CREATE VIEW Faktury AS SELECT 1 AS IDFaktury;"
@@ -316,7 +333,8 @@ TEST_F(BackupTest, AFileThatIsNoUsableBackupLeavesTheLiveDataByteForByte) {
         restore(file);
         expectMessages({unusable(QFileInfo(file).fileName())});
         EXPECT_EQ(fileBytes(paths().databaseFile()), live);
-        EXPECT_EQ(QDir(paths().dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Firmy.mdb")});
+        EXPECT_EQ(QDir(paths().dataFolder()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("Firmy.mdb")});
     }
     // A good file restores afterwards: the checks left the shared handle as it was.
     prompts().clear();
@@ -380,7 +398,8 @@ TEST_F(BackupTest, AFailedBackupShowsTheErrorKeepsAnEarlierFileAndTheDataWorking
     }
     expectMessages({kOverwrite, kBackupFailed});
     EXPECT_EQ(fileBytes(earlier), earlierBytes);
-    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Korvana5_3_2024.adm")});
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Korvana5_3_2024.adm")});
 
     // The program goes on reading and writing its data.
     FirmRow firm;
@@ -393,7 +412,8 @@ TEST_F(BackupTest, AFailedBackupShowsTheErrorKeepsAnEarlierFileAndTheDataWorking
 TEST_F(BackupTest, ASecondBackupTheSameDayAsksBeforeOverwriting) {
     openSession();
     fill(db(), 1, 1, QStringLiteral("A"));
-    const QString file = backupFolder() + QLatin1Char('/') + backup::proposedName(QDate(2024, 3, 5));
+    const QString file =
+        backupFolder() + QLatin1Char('/') + backup::proposedName(QDate(2024, 3, 5));
     backUp(file);
     const QByteArray first = fileBytes(file);
     fill(db(), 1, 1, QStringLiteral("B"));
@@ -435,7 +455,8 @@ TEST_F(BackupTest, ACancelledDialogDoesNothingAndShowsNothing) {
 
 TEST_F(BackupTest, CtrlVRestoresAndCtrlHBacksUpWhereverTheFocusIs) {
     MainWindow& w = startMainWindow();
-    QList<QWidget*> targets = {w.firmPanel().lstFirma(), w.invoicePanel().lstFaktura(), w.invoicePanel().GPolozka()};
+    QList<QWidget*> targets = {w.firmPanel().lstFirma(), w.invoicePanel().lstFaktura(),
+                               w.invoicePanel().GPolozka()};
     // Any text box of the window would take Ctrl+V as a paste.
     for (QWidget* box : w.findChildren<QLineEdit*>())
         targets.append(box);
@@ -466,7 +487,8 @@ namespace {
 // the overwrite question is a warning box with Yes as its default.
 TEST_F(BackupTest, TheRealDialogsAskAboutAnExistingBackup) {
     openSession();
-    const QString file = backupFolder() + QLatin1Char('/') + backup::proposedName(QDate(2024, 3, 5));
+    const QString file =
+        backupFolder() + QLatin1Char('/') + backup::proposedName(QDate(2024, 3, 5));
     backUp(file);
     const QByteArray first = fileBytes(file);
     fill(db(), 1, 1, QStringLiteral("B"));

@@ -28,7 +28,9 @@ using namespace korvana::test;
 
 namespace {
 
-QStringList columnsOf(const char* list) { return QString::fromUtf8(list).split(QStringLiteral(", ")); }
+QStringList columnsOf(const char* list) {
+    return QString::fromUtf8(list).split(QStringLiteral(", "));
+}
 
 // Every program column of `table` set to `value` (an SQL expression) in every row.
 std::string setEveryColumn(const char* table, const char* list, const std::string& value) {
@@ -47,7 +49,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder_));
     }
 
-    QString file(const char* name) const { return folder_ + QLatin1Char('/') + QString::fromUtf8(name); }
+    QString file(const char* name) const {
+        return folder_ + QLatin1Char('/') + QString::fromUtf8(name);
+    }
 
     // A file with the program's own tables, written as a new database is, holding one firm, one
     // invoice and one item; `then` runs on it afterwards.
@@ -57,7 +61,8 @@ protected:
         SQLite::Database made(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE);
         made.exec("INSERT INTO Firmy (Firma, Ulice) VALUES ('Cizí', 'Dlouhá');"
                   "INSERT INTO Faktury (IDFaktury, FirmaO) VALUES (7, 'Cizí');"
-                  "INSERT INTO Polozky (IDFaktury, IDPolozky, NazevPolozky, PocetMJ) VALUES (7, 1, 'Věc', 1);");
+                  "INSERT INTO Polozky (IDFaktury, IDPolozky, NazevPolozky, PocetMJ) VALUES (7, 1, "
+                  "'Věc', 1);");
         if (!then.empty())
             made.exec(then);
         return path;
@@ -88,7 +93,9 @@ protected:
     }
 
     static QString title(const QString& path) { return QFileInfo(path).fileName(); }
-    QStringList dataFiles() const { return QDir(paths().dataFolder()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList dataFiles() const {
+        return QDir(paths().dataFolder()).entryList(QDir::Files | QDir::Hidden);
+    }
 
     QString folder_;
 };
@@ -130,11 +137,13 @@ TEST_F(HostileBackupTest, FilesThatAreNoBackupOfTheProgramAreRefusedAndChangeNot
                                 "CREATE TABLE Polozky (id INTEGER, popis TEXT);"
                                 "INSERT INTO Firmy (nazev) VALUES ('Jiná firma');"),
         // A view that never ends, with every column and a rowid to order by.
-        programFile("nekonecny.adm", "DROP TABLE Firmy; CREATE VIEW Firmy AS WITH RECURSIVE r(n) AS "
-                                     "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n AS rowid, " +
-                                         allColumns(KORVANA_FIRMY_COLUMNS) + " FROM r;"),
-        programFile("virtualni.adm", "DROP TABLE Polozky; CREATE VIRTUAL TABLE Polozky USING fts5(" +
-                                         QString::fromUtf8(KORVANA_POLOZKY_COLUMNS).toStdString() + ");"),
+        programFile("nekonecny.adm",
+                    "DROP TABLE Firmy; CREATE VIEW Firmy AS WITH RECURSIVE r(n) AS "
+                    "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n AS rowid, " +
+                        allColumns(KORVANA_FIRMY_COLUMNS) + " FROM r;"),
+        programFile("virtualni.adm",
+                    "DROP TABLE Polozky; CREATE VIRTUAL TABLE Polozky USING fts5(" +
+                        QString::fromUtf8(KORVANA_POLOZKY_COLUMNS).toStdString() + ");"),
         // A computed column would build a text of 100 MB on every read.
         programFile("pocitany.adm", "ALTER TABLE Firmy RENAME COLUMN Email TO Stary;"
                                     "ALTER TABLE Firmy ADD COLUMN Email TEXT GENERATED ALWAYS AS "
@@ -142,23 +151,29 @@ TEST_F(HostileBackupTest, FilesThatAreNoBackupOfTheProgramAreRefusedAndChangeNot
         programFile("bez_rowid.adm", "DROP TABLE Faktury; CREATE TABLE Faktury (" +
                                          QString::fromUtf8(KORVANA_FAKTURY_COLUMNS).toStdString() +
                                          ", PRIMARY KEY (IDFaktury)) WITHOUT ROWID;"),
-        programFile("megabajt.adm", setEveryColumn("Firmy", KORVANA_FIRMY_COLUMNS, megabyte.toStdString())),
+        programFile("megabajt.adm",
+                    setEveryColumn("Firmy", KORVANA_FIRMY_COLUMNS, megabyte.toStdString())),
         // One character beyond the longest text a field takes in.
         programFile("o_znak_delsi.adm", "UPDATE Polozky SET MJ = printf('%.*c', 32768, 'k');"),
         // The engine counts a text's characters up to its first NUL only.
-        programFile("za_nulou.adm", "UPDATE Firmy SET Poznamka = char(0) || " + megabyte.toStdString() + ";"),
+        programFile("za_nulou.adm",
+                    "UPDATE Firmy SET Poznamka = char(0) || " + megabyte.toStdString() + ";"),
         // A table in the place of the engine's page statistics, claiming every row is small.
         programFile("falesna_statistika.adm",
                     "CREATE TABLE dbstat (name TEXT, mx_payload INTEGER);"
                     "INSERT INTO dbstat VALUES ('Faktury', 1), ('Firmy', 1), ('Polozky', 1);"
-                    "UPDATE Firmy SET Poznamka = " + megabyte.toStdString() + ";"),
+                    "UPDATE Firmy SET Poznamka = " +
+                        megabyte.toStdString() + ";"),
         // A virtual table in that place, which takes the table-valued form and answers nothing.
         programFile("prazdna_statistika.adm",
                     "CREATE VIRTUAL TABLE DBSTAT USING fts4(name, mx_payload);"
-                    "UPDATE Firmy SET Poznamka = " + megabyte.toStdString() + ";"),
+                    "UPDATE Firmy SET Poznamka = " +
+                        megabyte.toStdString() + ";"),
         // Names are the same to the engine in any letter case; the statistics spell them as stored.
-        programFile("mala_pismena.adm", "ALTER TABLE Firmy RENAME TO x; ALTER TABLE x RENAME TO FIRMY;"
-                                        "UPDATE FIRMY SET Poznamka = " + megabyte.toStdString() + ";"),
+        programFile("mala_pismena.adm",
+                    "ALTER TABLE Firmy RENAME TO x; ALTER TABLE x RENAME TO FIRMY;"
+                    "UPDATE FIRMY SET Poznamka = " +
+                        megabyte.toStdString() + ";"),
         // The largest pages hold a text over the limit whole, with no overflow page.
         programFile("velke_stranky.adm", "PRAGMA page_size = 65536; VACUUM;"
                                          "UPDATE Polozky SET MJ = printf('%.*c', 32768, 'k');"),
@@ -174,9 +189,10 @@ TEST_F(HostileBackupTest, FilesThatAreNoBackupOfTheProgramAreRefusedAndChangeNot
         prompts().clear();
         restore(chosen);
         ASSERT_EQ(prompts().texts().size(), 1u);
-        EXPECT_EQ(prompts().texts()[0],
-                  QStringLiteral("Soubor %1 není použitelná záloha dat. Nynější data zůstala beze změny.")
-                      .arg(title(chosen)));
+        EXPECT_EQ(
+            prompts().texts()[0],
+            QStringLiteral("Soubor %1 není použitelná záloha dat. Nynější data zůstala beze změny.")
+                .arg(title(chosen)));
         EXPECT_EQ(prompts().messages()[0].message.icon, Icon::Critical);
         EXPECT_EQ(fileBytes(paths().databaseFile()), live);
         EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("Firmy.mdb")});
@@ -191,18 +207,21 @@ TEST_F(HostileBackupTest, TriggersInABackupNeverRunAndNeverReachTheLiveFile) {
     const QString backup = realBackup("spoust.adm", 5, 3, QStringLiteral("N"));
     {
         SQLite::Database armed(QFile::encodeName(backup).toStdString(), SQLite::OPEN_READWRITE);
-        armed.exec("CREATE TRIGGER smaz_polozky AFTER INSERT ON Firmy BEGIN DELETE FROM Polozky; END;"
-                   "CREATE TRIGGER pridej_firmu BEFORE DELETE ON Faktury BEGIN "
-                   "  INSERT INTO Firmy (Firma) VALUES ('ze spouště'); END;"
-                   "CREATE TRIGGER prepis AFTER UPDATE ON Polozky BEGIN UPDATE Faktury SET FirmaO = 'x'; END;"
-                   "CREATE VIEW Navic AS SELECT * FROM Firmy;");
+        armed.exec(
+            "CREATE TRIGGER smaz_polozky AFTER INSERT ON Firmy BEGIN DELETE FROM Polozky; END;"
+            "CREATE TRIGGER pridej_firmu BEFORE DELETE ON Faktury BEGIN "
+            "  INSERT INTO Firmy (Firma) VALUES ('ze spouště'); END;"
+            "CREATE TRIGGER prepis AFTER UPDATE ON Polozky BEGIN UPDATE Faktury SET FirmaO = 'x'; "
+            "END;"
+            "CREATE VIEW Navic AS SELECT * FROM Firmy;");
     }
     const QStringList backupRows = snapshot(backup);
     openSession();
     fill(db(), 8, 4, QStringLiteral("S"));
     const auto liveSchema = [this] {
         QStringList objects;
-        SQLite::Statement st(db().sql(), "SELECT type || ' ' || name FROM sqlite_master ORDER BY name");
+        SQLite::Statement st(db().sql(),
+                             "SELECT type || ' ' || name FROM sqlite_master ORDER BY name");
         while (st.executeStep())
             objects.append(QString::fromStdString(st.getColumn(0).getString()));
         return objects;
@@ -225,11 +244,11 @@ TEST_F(HostileBackupTest, TextsAsLongAsAFieldTakesRestoreWholeAndTheProgramStays
     // bytes a field's character takes.
     const std::string longest = "printf('%.*c', 32767, 'x')";
     const QString backup = programFile(
-        "dlouha.adm", setEveryColumn("Firmy", KORVANA_FIRMY_COLUMNS, "replace(" + longest + ", 'x', 'ž')") +
-                          setEveryColumn("Faktury", KORVANA_FAKTURY_COLUMNS, longest) +
-                          "UPDATE Faktury SET IDFaktury = 7;" +
-                          "UPDATE Polozky SET NazevPolozky = " + longest + ", MJ = replace(" + longest +
-                          ", 'x', '€');");
+        "dlouha.adm",
+        setEveryColumn("Firmy", KORVANA_FIRMY_COLUMNS, "replace(" + longest + ", 'x', 'ž')") +
+            setEveryColumn("Faktury", KORVANA_FAKTURY_COLUMNS, longest) +
+            "UPDATE Faktury SET IDFaktury = 7;" + "UPDATE Polozky SET NazevPolozky = " + longest +
+            ", MJ = replace(" + longest + ", 'x', '€');");
     const QStringList backupRows = snapshot(backup);
     startMainWindow();
 
@@ -254,7 +273,8 @@ TEST_F(HostileBackupTest, TextsAsLongAsAFieldTakesRestoreWholeAndTheProgramStays
     EXPECT_GE(buildTaxDocument(*data, QDateTime(QDate(2024, 3, 5), QTime(12, 0)))->pageCount(), 1);
 }
 
-TEST_F(HostileBackupTest, InvalidUtf8AndNulInTextsAreKeptShownSanelyAndSavingAgainSparesTheOtherRows) {
+TEST_F(HostileBackupTest,
+       InvalidUtf8AndNulInTextsAreKeptShownSanelyAndSavingAgainSparesTheOtherRows) {
     const QString backup = programFile(
         "bajty.adm", "DELETE FROM Firmy;"
                      "INSERT INTO Firmy (Firma, Ulice, Poznamka) VALUES "
@@ -264,8 +284,9 @@ TEST_F(HostileBackupTest, InvalidUtf8AndNulInTextsAreKeptShownSanelyAndSavingAga
                      "UPDATE Polozky SET NazevPolozky = CAST(X'56C49B63FF00' AS TEXT);");
     const auto rawFirms = [](SQLite::Database& db) {
         QStringList rows;
-        SQLite::Statement st(db, "SELECT hex(Firma) || ' ' || hex(Ulice) || ' ' || hex(Poznamka) FROM Firmy "
-                                 "ORDER BY rowid");
+        SQLite::Statement st(
+            db, "SELECT hex(Firma) || ' ' || hex(Ulice) || ' ' || hex(Poznamka) FROM Firmy "
+                "ORDER BY rowid");
         while (st.executeStep())
             rows.append(QString::fromStdString(st.getColumn(0).getString()));
         return rows;
@@ -291,11 +312,13 @@ TEST_F(HostileBackupTest, InvalidUtf8AndNulInTextsAreKeptShownSanelyAndSavingAga
     EXPECT_EQ(names.size(), 3);
     for (const QString& name : names)
         EXPECT_TRUE(name.isValidUtf16());
-    EXPECT_TRUE(names.contains(QStringLiteral("Beta\uFFFD\uFFFD"))) << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Beta\uFFFD\uFFFD")))
+        << names.join(u'|').toStdString();
     const qsizetype gama = names.indexOf(QStringLiteral("Gama") + QChar(0) + QStringLiteral("x"));
     ASSERT_GE(gama, 0);
     mainWindow().firmPanel().selectIndex(static_cast<int>(gama));
-    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblUlice"))->text(), QStringLiteral("Krátká"));
+    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblUlice"))->text(),
+              QStringLiteral("Krátká"));
 
     // Saving the firm with the broken name through its editor rewrites that row alone.
     const qsizetype beta = names.indexOf(QStringLiteral("Beta\uFFFD\uFFFD"));
@@ -312,7 +335,8 @@ TEST_F(HostileBackupTest, InvalidUtf8AndNulInTextsAreKeptShownSanelyAndSavingAga
     ASSERT_EQ(after.size(), 3);
     EXPECT_EQ(after[0], backupFirms[0]);
     EXPECT_EQ(after[2], backupFirms[2]);
-    EXPECT_TRUE(after[1].contains(QStringLiteral(" 4E6F76C3A1 "))) << after[1].toStdString(); // "Nová"
+    EXPECT_TRUE(after[1].contains(QStringLiteral(" 4E6F76C3A1 ")))
+        << after[1].toStdString(); // "Nová"
 }
 
 } // namespace

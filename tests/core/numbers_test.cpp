@@ -21,8 +21,16 @@ TEST(Numbers, MoneyMaskRoundsHalvesAwayFromZeroWithTheLocaleSeparator) {
         double value;
         const char* text;
     } cases[] = {
-        {12.5, "12,50"},     {0, "0,00"},         {0.005, "0,01"},     {-0.005, "-0,01"}, {2.675, "2,68"},
-        {1.5 * 1.65, "2,48"}, {1234567.891, "1234567,89"}, {-10.2, "-10,20"}, {-0.001, "0,00"}, {0.994999, "0,99"},
+        {12.5, "12,50"},
+        {0, "0,00"},
+        {0.005, "0,01"},
+        {-0.005, "-0,01"},
+        {2.675, "2,68"},
+        {1.5 * 1.65, "2,48"},
+        {1234567.891, "1234567,89"},
+        {-10.2, "-10,20"},
+        {-0.001, "0,00"},
+        {0.994999, "0,99"},
         {999.995, "1000,00"},
     };
     for (const auto& c : cases)
@@ -34,8 +42,11 @@ TEST(Numbers, GeneralFormHasFifteenDigitsAndNoTrailingZeros) {
         double value;
         const char* text;
     } cases[] = {
-        {20, "20"}, {1, "1"}, {2.5, "2,5"}, {0.1 + 0.2, "0,3"}, {1234.5, "1234,5"}, {-3.25, "-3,25"},
-        {1e15, "1E+15"}, {123456789012345.0, "123456789012345"}, {0, "0"}, {-0.0, "0"},
+        {20, "20"},         {1, "1"},
+        {2.5, "2,5"},       {0.1 + 0.2, "0,3"},
+        {1234.5, "1234,5"}, {-3.25, "-3,25"},
+        {1e15, "1E+15"},    {123456789012345.0, "123456789012345"},
+        {0, "0"},           {-0.0, "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatGeneral(c.value), QString::fromUtf8(c.text)) << c.value;
@@ -53,11 +64,28 @@ TEST(Numbers, InvoiceNumberIsReadLikeBasicVal) {
         const char* text;
         std::optional<std::int32_t> number;
     } cases[] = {
-        {"12", 12},       {"12abc", 12},     {"1 2", 12},       {"12,5", 12},     {"2.5", 2},
-        {"3.5", 4},       {"-5", -5},        {" +7 ", 7},       {"1e3", 1000},    {"1D2", 100},
-        {"12e", 12},      {"\t1\n3", 13},    {".5", std::nullopt}, {"1.5", 2},    {"abc", std::nullopt},
-        {"0", std::nullopt}, {"0.4", std::nullopt}, {"-0.5", std::nullopt}, {"", std::nullopt},
-        {"12345678901", std::nullopt}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"12", 12},
+        {"12abc", 12},
+        {"1 2", 12},
+        {"12,5", 12},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"-5", -5},
+        {" +7 ", 7},
+        {"1e3", 1000},
+        {"1D2", 100},
+        {"12e", 12},
+        {"\t1\n3", 13},
+        {".5", std::nullopt},
+        {"1.5", 2},
+        {"abc", std::nullopt},
+        {"0", std::nullopt},
+        {"0.4", std::nullopt},
+        {"-0.5", std::nullopt},
+        {"", std::nullopt},
+        {"12345678901", std::nullopt},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
         {"2147483648", std::nullopt},
     };
     for (const auto& c : cases)
@@ -84,8 +112,9 @@ TEST(Numbers, MoneyRoundingSendsHalvesToTheEvenNeighbour) {
         double value;
         double rounded;
     } cases[] = {
-        {0.125, 0.12}, {0.375, 0.38}, {0.625, 0.62}, {1.5 * 1.65, 2.48}, {-0.125, -0.12}, {0.126, 0.13},
-        {2.675, 2.68}, {1234.49, 1234.49}, {0, 0}, {-0.004, 0},
+        {0.125, 0.12},   {0.375, 0.38}, {0.625, 0.62}, {1.5 * 1.65, 2.48},
+        {-0.125, -0.12}, {0.126, 0.13}, {2.675, 2.68}, {1234.49, 1234.49},
+        {0, 0},          {-0.004, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(roundMoney(c.value), c.rounded) << c.value;
@@ -102,9 +131,11 @@ TEST(Numbers, RoundingAndReadingIgnoreTheCLibrarysDecimalComma) {
     ASSERT_TRUE(locales.isValid());
     const QString path = locales.filePath(QStringLiteral("cs_CZ.UTF-8"));
     QProcess::execute(QStringLiteral("localedef"),
-                      {QStringLiteral("-i"), QStringLiteral("cs_CZ"), QStringLiteral("-f"), QStringLiteral("UTF-8"), path});
+                      {QStringLiteral("-i"), QStringLiteral("cs_CZ"), QStringLiteral("-f"),
+                       QStringLiteral("UTF-8"), path});
     setenv("LOCPATH", locales.path().toLocal8Bit().constData(), 1);
-    ASSERT_NE(std::setlocale(LC_ALL, "cs_CZ.UTF-8"), nullptr) << "localedef could not build cs_CZ.UTF-8";
+    ASSERT_NE(std::setlocale(LC_ALL, "cs_CZ.UTF-8"), nullptr)
+        << "localedef could not build cs_CZ.UTF-8";
     char written[16];
     std::snprintf(written, sizeof written, "%.1f", 2.5);
     ASSERT_STREQ(written, "2,5");
@@ -129,8 +160,8 @@ TEST(VatTotals, AreRoundedFromTheRoundedNetTotal) {
         int rate;
         double withoutVat, withVat;
     } cases[] = {
-        {3, 0.125, 10, 0.38, 0.42}, {1, 0.125, 20, 0.12, 0.14}, {2, 10, 0, 20, 20},
-        {-2, 10, 20, -20, -24},     {2, -10.5, 10, -21, -23.1}, {0, 99.99, 20, 0, 0},
+        {3, 0.125, 10, 0.38, 0.42},  {1, 0.125, 20, 0.12, 0.14}, {2, 10, 0, 20, 20},
+        {-2, 10, 20, -20, -24},      {2, -10.5, 10, -21, -23.1}, {0, 99.99, 20, 0, 0},
         {1.5, 1.65, 20, 2.48, 2.98}, {3, 33.333, 21, 100, 121},
     };
     for (const auto& c : cases) {
@@ -146,7 +177,8 @@ TEST(Dates, ShortDateHasAFourDigitYearAndReadsBack) {
     EXPECT_EQ(readShortDate(QStringLiteral("05.03.2024")), date);
     EXPECT_EQ(readShortDate(QStringLiteral("2024-03-05")), std::nullopt);
     EXPECT_EQ(readShortDate(QStringLiteral("05.03.24")), std::nullopt); // never 1924
-    EXPECT_EQ(formatGeneralDateTime(QDateTime(date, QTime(14, 30, 0))), QStringLiteral("05.03.2024 14:30:00"));
+    EXPECT_EQ(formatGeneralDateTime(QDateTime(date, QTime(14, 30, 0))),
+              QStringLiteral("05.03.2024 14:30:00"));
 }
 
 TEST(Dates, CreationMomentCountsSecondsSince1899) {
@@ -155,7 +187,8 @@ TEST(Dates, CreationMomentCountsSecondsSince1899) {
 }
 
 TEST(Text, LimitsCountCharactersAndNeverSplitOne) {
-    const QString emoji = QString::fromUtf8("a\xF0\x9F\x98\x80" "b"); // a, 😀, b
+    const QString emoji = QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                            "b"); // a, 😀, b
     EXPECT_EQ(emoji.size(), 4);
     EXPECT_EQ(characterCount(emoji), 3);
     EXPECT_EQ(unitsOfFirstCharacters(emoji, 1), 1);

@@ -104,10 +104,13 @@ protected:
     }
 };
 
-TEST_P(BackupFaultTest, BackupToANewFile) { loopBackup(QStringLiteral("Nová.adm"), QByteArray()); }
+TEST_P(BackupFaultTest, BackupToANewFile) {
+    loopBackup(QStringLiteral("Nová.adm"), QByteArray());
+}
 
 TEST_P(BackupFaultTest, BackupOverAnEarlierFile) {
-    loopBackup(QStringLiteral("Korvana5_3_2024.adm"), QByteArrayLiteral("the earlier backup, byte for byte"));
+    loopBackup(QStringLiteral("Korvana5_3_2024.adm"),
+               QByteArrayLiteral("the earlier backup, byte for byte"));
 }
 
 // Five firms, three invoices, items on two of them: every table differs from the live rows.
@@ -198,7 +201,9 @@ TEST_P(RestoreFaultTest, Restore) {
         });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriteAndSync, BackupFaultTest, ::testing::ValuesIn(kPasses), passName);
-INSTANTIATE_TEST_SUITE_P(EveryWriteAndSync, RestoreFaultTest, ::testing::ValuesIn(kPasses), passName);
+INSTANTIATE_TEST_SUITE_P(EveryWriteAndSync, BackupFaultTest, ::testing::ValuesIn(kPasses),
+                         passName);
+INSTANTIATE_TEST_SUITE_P(EveryWriteAndSync, RestoreFaultTest, ::testing::ValuesIn(kPasses),
+                         passName);
 
 } // namespace

@@ -23,8 +23,8 @@ const Pass kPasses[4] = {
 };
 
 void PrintTo(const Pass& pass, std::ostream* os) {
-    *os << (pass.kind == Fault::Kind::Write ? "write" : "sync") << " fails with " << sqlite3_errstr(pass.code)
-        << (pass.lasting ? ", and every later one" : "");
+    *os << (pass.kind == Fault::Kind::Write ? "write" : "sync") << " fails with "
+        << sqlite3_errstr(pass.code) << (pass.lasting ? ", and every later one" : "");
 }
 
 std::string passName(const ::testing::TestParamInfo<Pass>& info) {
@@ -38,7 +38,8 @@ std::string passName(const ::testing::TestParamInfo<Pass>& info) {
 FileState readBack(const QString& path, bool maskCreationMoments) {
     FileState state;
     {
-        SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE, 0, "unix");
+        SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE, 0,
+                            "unix");
         state.integrity = db.execAndGet("PRAGMA integrity_check").getString();
     }
     state.rows = snapshot(path);
@@ -104,9 +105,13 @@ FatalRecorder::FatalRecorder(QString databaseFile, QString copyFolder)
     });
 }
 
-FatalRecorder::~FatalRecorder() { Application::setFatalHandler(std::move(previous_)); }
+FatalRecorder::~FatalRecorder() {
+    Application::setFatalHandler(std::move(previous_));
+}
 
-QString FatalRecorder::copy() const { return copyFolder_ + QStringLiteral("/Firmy.mdb"); }
+QString FatalRecorder::copy() const {
+    return copyFolder_ + QStringLiteral("/Firmy.mdb");
+}
 
 void FaultLoopTest::prepare(const std::function<void(Database&)>& fill) {
     openSession();
@@ -133,7 +138,8 @@ void FaultLoopTest::restart(bool window) {
         openSession();
 }
 
-void FaultLoopTest::loop(bool window, const std::function<void()>& run, const std::function<void(bool fired)>& check) {
+void FaultLoopTest::loop(bool window, const std::function<void()>& run,
+                         const std::function<void(bool fired)>& check) {
     const Pass pass = GetParam();
     restart(window);
     oldRows_ = liveFile().rows;

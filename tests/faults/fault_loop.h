@@ -67,7 +67,8 @@ protected:
     // Puts the starting file back and opens the session, and the main window when `window`.
     void restart(bool window);
     // `run` does the operation once; `check` looks at the outcome, told whether the fault fired.
-    void loop(bool window, const std::function<void()>& run, const std::function<void(bool fired)>& check);
+    void loop(bool window, const std::function<void()>& run,
+              const std::function<void(bool fired)>& check);
 
     // Whether `rows` are exactly the starting rows or exactly the clean run's.
     bool oldOrNew(const QStringList& rows) const { return rows == oldRows_ || rows == newRows_; }

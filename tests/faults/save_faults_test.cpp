@@ -37,8 +37,8 @@ protected:
             true,
             [&] {
                 recorder_.reset();
-                recorder_ = std::make_unique<FatalRecorder>(paths().databaseFile(),
-                                                            root_.filePath(QStringLiteral("at-the-end")));
+                recorder_ = std::make_unique<FatalRecorder>(
+                    paths().databaseFile(), root_.filePath(QStringLiteral("at-the-end")));
                 save();
             },
             [&](bool fired) { check(fired); });
@@ -56,7 +56,8 @@ protected:
             EXPECT_EQ(saved.rows, newRows_);
             return;
         }
-        ASSERT_EQ(texts.size(), 1u) << "a failed save must end the program once, with the engine's text";
+        ASSERT_EQ(texts.size(), 1u)
+            << "a failed save must end the program once, with the engine's text";
         EXPECT_EQ(texts.front(), QString::fromUtf8(sqlite3_errstr(GetParam().code)));
         // What the disk holds when the program ends right there, and after the handle closes.
         const FileState atTheEnd = readBack(recorder_->copy(), maskCreationMoments_);
@@ -149,7 +150,8 @@ TEST_P(SaveFaultTest, NewItem) {
     loopSave([&] {
         selectInvoice(0);
         inEditor("NPolozka", [](QDialog& editor) {
-            child<QPlainTextEdit>(&editor, QStringLiteral("txtPolozka"))->setPlainText(QStringLiteral("Šroub"));
+            child<QPlainTextEdit>(&editor, QStringLiteral("txtPolozka"))
+                ->setPlainText(QStringLiteral("Šroub"));
             setText(editor, "txtPocet", QStringLiteral("2"));
             setText(editor, "txtCP", QStringLiteral("12,50"));
             click(editor, "cmdPFakturyUlozit");

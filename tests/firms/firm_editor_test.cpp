@@ -22,8 +22,8 @@
 
 using namespace korvana;
 using korvana::test::child;
-using korvana::test::type;
 using korvana::test::FirmsTest;
+using korvana::test::type;
 
 namespace {
 
@@ -43,12 +43,25 @@ const struct {
     {"txtFirma", Kind::Text, "", "", {}, &FirmRow::Firma, 40, true, true},
     {"txtUlice", Kind::Text, "", "", {}, &FirmRow::Ulice, 40, true, true},
     {"txtPSC", Kind::Text, "", "", {}, &FirmRow::PSC, 10, true, true},
-    {"txtOkres", Kind::Combo, "", "Ostrava",
-     {"Bruntál", "Frýdek Místek", "Havířov", "Karviná", "Opava", "Ostrava"}, &FirmRow::Okres, 30, true, true},
-    {"txtStat", Kind::Combo, "", "Česká republika",
-     {"Česká republika", "Maďarsko", "Polsko", "Rakousko", "Slovenská republika", "Spolková republika Německo",
-      "Švýcarsko", "Ukrajina"},
-     &FirmRow::Stat, 40, true, true},
+    {"txtOkres",
+     Kind::Combo,
+     "",
+     "Ostrava",
+     {"Bruntál", "Frýdek Místek", "Havířov", "Karviná", "Opava", "Ostrava"},
+     &FirmRow::Okres,
+     30,
+     true,
+     true},
+    {"txtStat",
+     Kind::Combo,
+     "",
+     "Česká republika",
+     {"Česká republika", "Maďarsko", "Polsko", "Rakousko", "Slovenská republika",
+      "Spolková republika Německo", "Švýcarsko", "Ukrajina"},
+     &FirmRow::Stat,
+     40,
+     true,
+     true},
     {"txtICO", Kind::Text, "IČO", "", {}, &FirmRow::ICO, 15, true, true},
     {"txtDIC", Kind::Text, "DIČ", "", {}, &FirmRow::DIC, 15, true, true},
     {"txtTel1", Kind::Text, "Číslo telefonu 1", "", {}, &FirmRow::Tel1, 15, true, true},
@@ -57,13 +70,35 @@ const struct {
     {"txtEmail", Kind::Text, "E-mailová adresa", "", {}, &FirmRow::Email, 50, true, true},
     {"txtWeb", Kind::Text, "webová adresa", "", {}, &FirmRow::Web, 50, true, true},
     {"txtPoznamka", Kind::Memo, "Text poznámky", "", {}, &FirmRow::Poznamka, 300, false, true},
-    {"txtBanka", Kind::Combo, "Název bankovního ústavu", "Československá obchodní banka a.s.",
-     {"Česká spořitelna", "Československá obchodní banka a.s.", "Ebanka", "Komerční banka a .s."}, &FirmRow::Banka,
-     40, false, false},
+    {"txtBanka",
+     Kind::Combo,
+     "Název bankovního ústavu",
+     "Československá obchodní banka a.s.",
+     {"Česká spořitelna", "Československá obchodní banka a.s.", "Ebanka", "Komerční banka a .s."},
+     &FirmRow::Banka,
+     40,
+     false,
+     false},
     {"txtCisloUctu", Kind::Text, "Číslo účtu", "", {}, &FirmRow::CisloUctu, 15, true, true},
-    {"txtKodBanky", Kind::Combo, "Kód banky", "0300", {"0300", "0800"}, &FirmRow::KodBanky, 10, true, true},
+    {"txtKodBanky",
+     Kind::Combo,
+     "Kód banky",
+     "0300",
+     {"0300", "0800"},
+     &FirmRow::KodBanky,
+     10,
+     true,
+     true},
     {"txtVarSymbol", Kind::Text, "Variabilní symbol", "", {}, &FirmRow::VarSymbol, 15, true, true},
-    {"txtKonstSymbol", Kind::Text, "Konstantní symbol", "", {}, &FirmRow::KonstSymbol, 15, true, true},
+    {"txtKonstSymbol",
+     Kind::Text,
+     "Konstantní symbol",
+     "",
+     {},
+     &FirmRow::KonstSymbol,
+     15,
+     true,
+     true},
 };
 
 QString fieldText(QWidget* field) {
@@ -83,9 +118,15 @@ void setFieldText(QWidget* field, const QString& text) {
         qobject_cast<QLineEdit*>(field)->setText(text);
 }
 
-QWidget* field(QDialog* editor, const char* name) { return child<QWidget>(editor, QString::fromUtf8(name)); }
-QLineEdit* line(QDialog* editor, const char* name) { return child<QLineEdit>(editor, QString::fromUtf8(name)); }
-QPushButton* save(QDialog* editor) { return child<QPushButton>(editor, QStringLiteral("cmdUložitP")); }
+QWidget* field(QDialog* editor, const char* name) {
+    return child<QWidget>(editor, QString::fromUtf8(name));
+}
+QLineEdit* line(QDialog* editor, const char* name) {
+    return child<QLineEdit>(editor, QString::fromUtf8(name));
+}
+QPushButton* save(QDialog* editor) {
+    return child<QPushButton>(editor, QStringLiteral("cmdUložitP"));
+}
 
 // Clears the name field and types `name`.
 void typeName(QDialog* editor, const QString& name) {
@@ -129,7 +170,8 @@ TEST_F(FirmEditorTest, ANewFirmWindowHasItsFieldsTextsAndStates) {
         EXPECT_EQ(editor->windowTitle(), QStringLiteral("Nová firma..."));
         EXPECT_TRUE(editor->isModal());
         EXPECT_FALSE(editor->windowFlags() & Qt::WindowCloseButtonHint);
-        EXPECT_FALSE(editor->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(editor->windowFlags() &
+                     (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(editor->size(), QSize(5745 / 15, 6690 / 15));
         for (const auto& f : kFields) {
             QWidget* w = field(editor, f.name);
@@ -156,9 +198,10 @@ TEST_F(FirmEditorTest, ANewFirmWindowHasItsFieldsTextsAndStates) {
         QStringList labels;
         for (QLabel* label : editor->findChildren<QLabel*>())
             labels.append(label->text());
-        EXPECT_EQ(labels, (QStringList{"Firma:", "Ulice:", "PSČ / Okres:", "Stát:", "IČO / DIČ:", "Tel.1 /  Tel.2:",
-                                       "Fax:", "E-mail:", "Web:", "Poznámka:", "Bank. ústav:", "Č. účtu / Kód banky:",
-                                       "Var./ Konst. symbol:"}));
+        EXPECT_EQ(labels,
+                  (QStringList{"Firma:", "Ulice:", "PSČ / Okres:", "Stát:", "IČO / DIČ:",
+                               "Tel.1 /  Tel.2:", "Fax:", "E-mail:", "Web:", "Poznámka:",
+                               "Bank. ústav:", "Č. účtu / Kód banky:", "Var./ Konst. symbol:"}));
         // Clearing the name switches Uložit off again, and Enter then does nothing.
         typeName(editor, QStringLiteral("X"));
         EXPECT_TRUE(save(editor)->isEnabled());
@@ -188,7 +231,8 @@ TEST_F(FirmEditorTest, SavingANewFirmWritesTheEighteenColumnsAndSelectsIt) {
     });
     EXPECT_EQ(listed(), (QStringList{"Alfa", "Beta", "Cyril"}));
     EXPECT_EQ(selected(), QStringLiteral("Beta"));
-    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblUlice"))->text(), QStringLiteral("Nádražní 5"));
+    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblUlice"))->text(),
+              QStringLiteral("Nádražní 5"));
     FirmRow expected;
     expected.Firma = QStringLiteral("Beta");
     expected.Ulice = QStringLiteral("Nádražní 5");
@@ -199,7 +243,8 @@ TEST_F(FirmEditorTest, SavingANewFirmWritesTheEighteenColumnsAndSelectsIt) {
     expected.KodBanky = QStringLiteral("0300");
     EXPECT_EQ(stored(QStringLiteral("Beta")), expected);
     // Empty fields are empty texts, the spare columns stay null.
-    auto q = db().query("SELECT PSC IS NULL, PSC = '', Text1 IS NULL, Text5 IS NULL FROM Firmy WHERE Firma = 'Beta'");
+    auto q = db().query("SELECT PSC IS NULL, PSC = '', Text1 IS NULL, Text5 IS NULL FROM Firmy "
+                        "WHERE Firma = 'Beta'");
     ASSERT_TRUE(q->executeStep());
     EXPECT_EQ(q->getColumn(0).getInt(), 0);
     EXPECT_EQ(q->getColumn(1).getInt(), 1);
@@ -261,7 +306,8 @@ TEST_F(FirmEditorTest, OpenAndSaveUnchangedKeepsEveryColumnWithoutACheck) {
     });
     EXPECT_TRUE(prompts().messages().empty());
     EXPECT_EQ(stored(QStringLiteral("Beta")), sampleFirm(QStringLiteral("Beta")));
-    EXPECT_EQ(db().sql().execAndGet("SELECT Text1 FROM Firmy WHERE Firma = 'Beta'").getString(), "spare");
+    EXPECT_EQ(db().sql().execAndGet("SELECT Text1 FROM Firmy WHERE Firma = 'Beta'").getString(),
+              "spare");
     EXPECT_EQ(firmCount(), 2);
     EXPECT_EQ(selected(), QStringLiteral("Beta"));
 }
@@ -274,7 +320,8 @@ TEST_F(FirmEditorTest, RenamingTheFirstFirmToALastNameRewritesOneRowAndKeepsTheP
     });
     EXPECT_EQ(listed(), (QStringList{"Beta", "Cyril", "Žofie"}));
     EXPECT_EQ(selected(), QStringLiteral("Beta")); // position 0, now another firm
-    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblUlice"))->text(), QStringLiteral("Beta ulice"));
+    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblUlice"))->text(),
+              QStringLiteral("Beta ulice"));
     FirmRow renamed = sampleFirm(QStringLiteral("Alfa"));
     renamed.Firma = QStringLiteral("Žofie");
     EXPECT_EQ(stored(QStringLiteral("Žofie")), renamed);
@@ -312,7 +359,8 @@ TEST_F(FirmEditorTest, TheLengthGuardCutsFromTheEndAndWarnsOncePerChange) {
         EXPECT_EQ(note->textCursor().position(), 300);
         EXPECT_FALSE(note->textCursor().hasSelection());
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages().front().text, QStringLiteral("Do tohoto pole je možné vložit maximálně 300 znaků"));
+        EXPECT_EQ(messages().front().text,
+                  QStringLiteral("Do tohoto pole je možné vložit maximálně 300 znaků"));
         prompts().clear();
 
         // Every field's own limit, for typing into a combo box too.
@@ -322,8 +370,9 @@ TEST_F(FirmEditorTest, TheLengthGuardCutsFromTheEndAndWarnsOncePerChange) {
             setFieldText(field(editor, f.name), repeated(f.limit + 7));
             EXPECT_EQ(fieldText(field(editor, f.name)), repeated(f.limit)) << f.name;
             ASSERT_EQ(messages().size(), 1u) << f.name;
-            EXPECT_EQ(messages().front().text,
-                      QStringLiteral("Do tohoto pole je možné vložit maximálně %1 znaků").arg(f.limit));
+            EXPECT_EQ(
+                messages().front().text,
+                QStringLiteral("Do tohoto pole je možné vložit maximálně %1 znaků").arg(f.limit));
             prompts().clear();
         }
         QLineEdit* okres = qobject_cast<QComboBox*>(field(editor, "txtOkres"))->lineEdit();
@@ -343,7 +392,8 @@ TEST_F(FirmEditorTest, AStoredValueOverItsLimitIsCutWithTheWarningWhileFilling) 
     editFirm([&](QDialog* editor) {
         EXPECT_EQ(line(editor, "txtPSC")->text(), QStringLiteral("1234567890"));
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages().front().text, QStringLiteral("Do tohoto pole je možné vložit maximálně 10 znaků"));
+        EXPECT_EQ(messages().front().text,
+                  QStringLiteral("Do tohoto pole je možné vložit maximálně 10 znaků"));
     });
     EXPECT_EQ(stored(QStringLiteral("Alfa"))->PSC, f.PSC); // Storno: nothing written
 }
@@ -393,8 +443,8 @@ TEST_F(FirmEditorTest, EnterSavesFromEveryFieldAndShiftEnterBreaksTheNote) {
         EXPECT_TRUE(editor->isVisible());
         QTest::keyClick(note, Qt::Key_Return);
     });
-    EXPECT_EQ(stored(QStringLiteral("Alfa"))->Poznamka, sampleFirm(QStringLiteral("Alfa")).Poznamka +
-                                                            QStringLiteral("\ntřetí\n"));
+    EXPECT_EQ(stored(QStringLiteral("Alfa"))->Poznamka,
+              sampleFirm(QStringLiteral("Alfa")).Poznamka + QStringLiteral("\ntřetí\n"));
 }
 
 TEST_F(FirmEditorTest, MarkedFieldsSelectTheirWholeTextOnFocus) {
@@ -405,7 +455,8 @@ TEST_F(FirmEditorTest, MarkedFieldsSelectTheirWholeTextOnFocus) {
             if (f.kind == Kind::Memo)
                 continue;
             QWidget* w = field(editor, f.name);
-            QLineEdit* edit = f.kind == Kind::Combo ? qobject_cast<QComboBox*>(w)->lineEdit() : line(editor, f.name);
+            QLineEdit* edit = f.kind == Kind::Combo ? qobject_cast<QComboBox*>(w)->lineEdit()
+                                                    : line(editor, f.name);
             edit->deselect();
             QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, edit->height() / 2));
             QCoreApplication::processEvents();
@@ -416,7 +467,8 @@ TEST_F(FirmEditorTest, MarkedFieldsSelectTheirWholeTextOnFocus) {
 }
 
 TEST_F(FirmEditorTest, DeletingReselectsTheFollowerTheFirstOrNothing) {
-    MainWindow& w = startWith({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Cyril")});
+    MainWindow& w =
+        startWith({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Cyril")});
     w.selectTab(1);
     // No keeps the firm.
     w.firmPanel().selectIndex(1);
@@ -463,7 +515,8 @@ TEST_F(FirmEditorTest, ANameFullOfQuotesAndSqlIsJustAName) {
         QTest::keyClick(line(editor, "txtFirma"), Qt::Key_Return);
     });
     EXPECT_EQ(selected(), odd);
-    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblStat"))->text(), QStringLiteral("Česká republika"));
+    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblStat"))->text(),
+              QStringLiteral("Česká republika"));
     const QString renamed = odd + QStringLiteral("'");
     editFirm([&](QDialog* editor) {
         EXPECT_EQ(line(editor, "txtFirma")->text(), odd);
@@ -475,7 +528,8 @@ TEST_F(FirmEditorTest, ANameFullOfQuotesAndSqlIsJustAName) {
     EXPECT_EQ(selected(), renamed);
     EXPECT_TRUE(stored(renamed));
     mainWindow().menuItem(QStringLiteral("SF"))->trigger();
-    EXPECT_EQ(messages().back().text, QStringLiteral("Chcete odstranit firmu: - ") + renamed + QStringLiteral(" - ?"));
+    EXPECT_EQ(messages().back().text,
+              QStringLiteral("Chcete odstranit firmu: - ") + renamed + QStringLiteral(" - ?"));
     EXPECT_EQ(listed(), QStringList{"Alfa"});
     EXPECT_EQ(stored(QStringLiteral("Alfa")), sampleFirm(QStringLiteral("Alfa")));
 }
@@ -514,8 +568,9 @@ TEST_F(FirmEditorTest, TheRealWarningBoxOpensFromInsideTypingAndPasting) {
         auto poll = std::make_shared<std::function<void()>>();
         *poll = [&, poll] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes.append(box->windowTitle() + QStringLiteral("|") + box->text() +
-                             (box->icon() == QMessageBox::NoIcon ? QStringLiteral("|no icon") : QString()));
+                boxes.append(
+                    box->windowTitle() + QStringLiteral("|") + box->text() +
+                    (box->icon() == QMessageBox::NoIcon ? QStringLiteral("|no icon") : QString()));
                 box->accept();
             } else {
                 QTimer::singleShot(5, *poll);
@@ -526,7 +581,8 @@ TEST_F(FirmEditorTest, TheRealWarningBoxOpensFromInsideTypingAndPasting) {
     korvana::test::onNextModal([&](QWidget* modal) {
         auto* editor = qobject_cast<QDialog*>(modal);
         ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(korvana::test::waitFor([editor] { return QApplication::activeWindow() == editor; }));
+        ASSERT_TRUE(
+            korvana::test::waitFor([editor] { return QApplication::activeWindow() == editor; }));
         QLineEdit* firma = line(editor, "txtFirma");
         type(firma, repeated(40));
         answerBox();
@@ -541,6 +597,7 @@ TEST_F(FirmEditorTest, TheRealWarningBoxOpensFromInsideTypingAndPasting) {
         editor->reject();
     });
     w.menuItem(QStringLiteral("NF"))->trigger();
-    EXPECT_EQ(boxes, (QStringList{"Upozornění|Do tohoto pole je možné vložit maximálně 40 znaků|no icon",
-                                  "Upozornění|Do tohoto pole je možné vložit maximálně 300 znaků|no icon"}));
+    EXPECT_EQ(boxes, (QStringList{
+                         "Upozornění|Do tohoto pole je možné vložit maximálně 40 znaků|no icon",
+                         "Upozornění|Do tohoto pole je možné vložit maximálně 300 znaků|no icon"}));
 }

@@ -15,8 +15,8 @@
 
 using namespace korvana;
 using korvana::test::child;
-using korvana::test::type;
 using korvana::test::FirmsTest;
+using korvana::test::type;
 using korvana::test::waitFor;
 
 namespace {
@@ -76,17 +76,18 @@ protected:
 };
 
 TEST_F(FirmPanelTest, TheListIsInCzechOrderAndShowsItsFirstFirm) {
-    startWith({QStringLiteral("Šiška"), QStringLiteral("Chata"), QStringLiteral("Sova"), QStringLiteral("Hrad"),
-               QStringLiteral("Abc"), QStringLiteral("Čáp"), QStringLiteral("Cena"), QStringLiteral("abc"),
-               QStringLiteral("Dub")});
+    startWith({QStringLiteral("Šiška"), QStringLiteral("Chata"), QStringLiteral("Sova"),
+               QStringLiteral("Hrad"), QStringLiteral("Abc"), QStringLiteral("Čáp"),
+               QStringLiteral("Cena"), QStringLiteral("abc"), QStringLiteral("Dub")});
     QStringList names = listed();
     // abc and Abc are one name to the collation: they stand together, in either order.
     ASSERT_EQ(names.size(), 9);
     EXPECT_EQ(names[0].toLower(), QStringLiteral("abc"));
     EXPECT_EQ(names[1].toLower(), QStringLiteral("abc"));
-    EXPECT_EQ(names.mid(2), (QStringList{QStringLiteral("Cena"), QStringLiteral("Čáp"), QStringLiteral("Dub"),
-                                         QStringLiteral("Hrad"), QStringLiteral("Chata"), QStringLiteral("Sova"),
-                                         QStringLiteral("Šiška")}));
+    EXPECT_EQ(names.mid(2),
+              (QStringList{QStringLiteral("Cena"), QStringLiteral("Čáp"), QStringLiteral("Dub"),
+                           QStringLiteral("Hrad"), QStringLiteral("Chata"), QStringLiteral("Sova"),
+                           QStringLiteral("Šiška")}));
     EXPECT_EQ(selected(), names[0]);
     const FirmRow first = sampleFirm(names[0]);
     expectShown(&first);
@@ -122,15 +123,17 @@ TEST_F(FirmPanelTest, AFirmWithoutANameSortsFirstAndKeepsTheCommandsOffFromTheSt
 TEST_F(FirmPanelTest, TheDetailAreaCarriesItsCaptionsTooltipsAndAReadOnlyNote) {
     startWith({QStringLiteral("Alfa")});
     for (const auto& d : kDetails)
-        EXPECT_EQ(child<QWidget>(&mainWindow(), QString::fromUtf8(d.name))->toolTip(), QString::fromUtf8(d.tooltip))
+        EXPECT_EQ(child<QWidget>(&mainWindow(), QString::fromUtf8(d.name))->toolTip(),
+                  QString::fromUtf8(d.tooltip))
             << d.name;
     QWidget* picture = child<QWidget>(&mainWindow(), QStringLiteral("Picture1"));
     QStringList captions;
     for (QLabel* label : picture->findChildren<QLabel*>())
         if (label->objectName().isEmpty())
             captions.append(label->text());
-    EXPECT_EQ(captions, (QStringList{"Ulice:", "PSČ / Okres:", "Stát:", "IČO / DIČ:", "Tel1 / Tel2:", "Fax:",
-                                     "E-mail:", "Web:", "Poznámka:", "Bank. ústav:", "č.ú. / Kód b.:", "VS / KS:"}));
+    EXPECT_EQ(captions, (QStringList{"Ulice:", "PSČ / Okres:", "Stát:", "IČO / DIČ:",
+                                     "Tel1 / Tel2:", "Fax:", "E-mail:", "Web:", "Poznámka:",
+                                     "Bank. ústav:", "č.ú. / Kód b.:", "VS / KS:"}));
     auto* note = child<QPlainTextEdit>(&mainWindow(), QStringLiteral("lblPoznamka"));
     EXPECT_TRUE(note->isReadOnly());
     EXPECT_EQ(note->parentWidget(), picture);
@@ -145,7 +148,8 @@ TEST_F(FirmPanelTest, AnEmptyDirectoryBlanksEveryFieldAndSwitchesTheFirmCommands
 }
 
 TEST_F(FirmPanelTest, ArrowKeysShowEachFirmInTurnAndMarkupIsShownAsText) {
-    startWith({QStringLiteral("Alfa"), QStringLiteral("Beta <b>tučně</b> & 'Gama'"), QStringLiteral("Cyril")});
+    startWith({QStringLiteral("Alfa"), QStringLiteral("Beta <b>tučně</b> & 'Gama'"),
+               QStringLiteral("Cyril")});
     mainWindow().selectTab(0);
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Down);
@@ -174,7 +178,8 @@ TEST_F(FirmPanelTest, DoubleClickLabelClickAndTheNoteOpenTheEditorOnTheSelectedF
     QTest::qWait(20); // the list lays out its entries
     auto expectBeta = [](QDialog* editor) {
         EXPECT_EQ(editor->windowTitle(), QStringLiteral("Upravení firmy..."));
-        EXPECT_EQ(child<QLineEdit>(editor, QStringLiteral("txtFirma"))->text(), QStringLiteral("Beta"));
+        EXPECT_EQ(child<QLineEdit>(editor, QStringLiteral("txtFirma"))->text(),
+                  QStringLiteral("Beta"));
     };
     QListWidget* lst = list();
     const QPoint onBeta = lst->visualItemRect(lst->item(1)).center();
@@ -190,7 +195,11 @@ TEST_F(FirmPanelTest, DoubleClickLabelClickAndTheNoteOpenTheEditorOnTheSelectedF
         if (QByteArray(d.name) == "lblPoznamka")
             continue;
         const int before = opened;
-        drive([&] { QTest::mouseClick(child<QWidget>(&w, QString::fromUtf8(d.name)), Qt::LeftButton); }, expectBeta);
+        drive(
+            [&] {
+                QTest::mouseClick(child<QWidget>(&w, QString::fromUtf8(d.name)), Qt::LeftButton);
+            },
+            expectBeta);
         EXPECT_EQ(opened, before + 1) << d.name;
     }
     EXPECT_EQ(opened, 17);
@@ -231,7 +240,8 @@ TEST_F(FirmPanelTest, TheRightButtonPopsUpTheFirmMenuWithItsStates) {
     QTest::qWait(20);
     // The platform turns the right button into this event; QTest does not.
     QWidget* viewport = list()->viewport();
-    QContextMenuEvent rightButton(QContextMenuEvent::Mouse, QPoint(10, 5), viewport->mapToGlobal(QPoint(10, 5)));
+    QContextMenuEvent rightButton(QContextMenuEvent::Mouse, QPoint(10, 5),
+                                  viewport->mapToGlobal(QPoint(10, 5)));
     QApplication::sendEvent(viewport, &rightButton);
     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -240,7 +250,8 @@ TEST_F(FirmPanelTest, TheRightButtonPopsUpTheFirmMenuWithItsStates) {
     QStringList items;
     for (QAction* a : popup->actions())
         if (!a->isSeparator())
-            items.append(a->objectName() + (a->isEnabled() ? QStringLiteral("+") : QStringLiteral("-")));
+            items.append(a->objectName() +
+                         (a->isEnabled() ? QStringLiteral("+") : QStringLiteral("-")));
     EXPECT_EQ(items, (QStringList{"NF+", "UF+", "SF+"}));
     popup->close();
 }

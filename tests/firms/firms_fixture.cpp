@@ -60,7 +60,9 @@ QStringList FirmsTest::listed() {
     return names;
 }
 
-QString FirmsTest::selected() { return mainWindow().firmPanel().currentName(); }
+QString FirmsTest::selected() {
+    return mainWindow().firmPanel().currentName();
+}
 
 int FirmsTest::firmCount() {
     auto q = db().query("SELECT COUNT(*) FROM Firmy");

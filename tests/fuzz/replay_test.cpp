@@ -39,15 +39,19 @@ TEST_P(Replay, EveryCorpusFileKeepsTheInvariants) {
         // Named before running, so a crash in the replay still tells which input did it.
         std::fprintf(stderr, "replaying %s/%s\n", harness.name, qPrintable(name));
         SCOPED_TRACE(name.toStdString());
-        harness.entry(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        harness.entry(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                      static_cast<std::size_t>(bytes.size()));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, Replay, ::testing::ValuesIn(harnesses()),
-                         [](const ::testing::TestParamInfo<Harness>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Harness>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Corpus, EveryFolderBelongsToAHarness) {
-    const QStringList folders = QDir(QStringLiteral(KORVANA_FUZZ_CORPUS)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders =
+        QDir(QStringLiteral(KORVANA_FUZZ_CORPUS)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_FALSE(folders.isEmpty());
     for (const QString& folder : folders) {
         bool known = false;

@@ -29,17 +29,23 @@ TEST(CleanInput, DropsNulsReplacesLoneSurrogatesAndCutsOnlyBetweenCharacters) {
         QString expected;
     } cases[] = {
         {"plain text stays", QStringLiteral("Nádražní 5"), -1, QStringLiteral("Nádražní 5")},
-        {"NULs go", kNul + QStringLiteral("a") + kNul + kNul + QStringLiteral("b") + kNul, -1, QStringLiteral("ab")},
-        {"a pair stays", QStringLiteral("a") + kPair + QStringLiteral("b"), -1, QStringLiteral("a") + kPair + "b"},
-        {"lone high", QStringLiteral("a") + kHigh + QStringLiteral("b"), -1, QStringLiteral("a\uFFFDb")},
+        {"NULs go", kNul + QStringLiteral("a") + kNul + kNul + QStringLiteral("b") + kNul, -1,
+         QStringLiteral("ab")},
+        {"a pair stays", QStringLiteral("a") + kPair + QStringLiteral("b"), -1,
+         QStringLiteral("a") + kPair + "b"},
+        {"lone high", QStringLiteral("a") + kHigh + QStringLiteral("b"), -1,
+         QStringLiteral("a\uFFFDb")},
         {"lone high at the end", QStringLiteral("a") + kHigh, -1, QStringLiteral("a\uFFFD")},
         {"lone low first", kLow + QStringLiteral("a"), -1, QStringLiteral("\uFFFDa")},
-        {"low before high is two lone halves", QString(kLow) + kHigh, -1, QStringLiteral("\uFFFD\uFFFD")},
+        {"low before high is two lone halves", QString(kLow) + kHigh, -1,
+         QStringLiteral("\uFFFD\uFFFD")},
         {"the limit counts a pair once", kPair.repeated(5), 3, kPair.repeated(3)},
-        {"the limit counts after NULs go", QStringLiteral("a") + kNul + kNul + QStringLiteral("bc"), 2,
-         QStringLiteral("ab")},
-        {"a replaced half counts once", QString(kHigh) + QStringLiteral("abc"), 2, QStringLiteral("\uFFFDa")},
-        {"right-to-left marks are text", QStringLiteral("\u200F\u202Eabc"), -1, QStringLiteral("\u200F\u202Eabc")},
+        {"the limit counts after NULs go", QStringLiteral("a") + kNul + kNul + QStringLiteral("bc"),
+         2, QStringLiteral("ab")},
+        {"a replaced half counts once", QString(kHigh) + QStringLiteral("abc"), 2,
+         QStringLiteral("\uFFFDa")},
+        {"right-to-left marks are text", QStringLiteral("\u200F\u202Eabc"), -1,
+         QStringLiteral("\u200F\u202Eabc")},
     };
     for (const auto& c : cases) {
         const QString cleaned = cleanInput(c.text, c.limit);
@@ -67,8 +73,10 @@ TEST_F(StoredTextTest, TextsReadBackAsBoundAndAreValidUtf8InTheFile) {
     } cases[] = {
         {"NULs inside and at the end", QStringLiteral("a") + kNul + QStringLiteral("b") + kNul,
          QStringLiteral("a") + kNul + QStringLiteral("b") + kNul},
-        {"right-to-left marks and emoji", QStringLiteral("\u200Fשלום\u202E😀"), QStringLiteral("\u200Fשלום\u202E😀")},
-        {"a lone high surrogate", QStringLiteral("x") + kHigh + QStringLiteral("y"), QStringLiteral("x\uFFFDy")},
+        {"right-to-left marks and emoji", QStringLiteral("\u200Fשלום\u202E😀"),
+         QStringLiteral("\u200Fשלום\u202E😀")},
+        {"a lone high surrogate", QStringLiteral("x") + kHigh + QStringLiteral("y"),
+         QStringLiteral("x\uFFFDy")},
         {"a lone low surrogate at the end", QStringLiteral("x") + kLow, QStringLiteral("x\uFFFD")},
         {"a megabyte", megabyte, megabyte},
     };
@@ -96,14 +104,17 @@ TEST_F(StoredTextTest, TextsReadBackAsBoundAndAreValidUtf8InTheFile) {
         EXPECT_EQ(ItemStore(db()).find(id)->NazevPolozky, c.readBack) << c.what;
         EXPECT_EQ(ItemStore(db()).ofInvoice(serial).at(0).MJ, c.readBack) << c.what;
     }
-    for (const auto& [table, column] : {std::pair{"Firmy", "Poznamka"}, std::pair{"Faktury", "UliceO"},
-                                        std::pair{"Polozky", "NazevPolozky"}, std::pair{"Polozky", "MJ"}}) {
-        SQLite::Statement q(db().sql(), std::string("SELECT CAST(") + column + " AS BLOB) FROM " + table);
+    for (const auto& [table, column] :
+         {std::pair{"Firmy", "Poznamka"}, std::pair{"Faktury", "UliceO"},
+          std::pair{"Polozky", "NazevPolozky"}, std::pair{"Polozky", "MJ"}}) {
+        SQLite::Statement q(db().sql(),
+                            std::string("SELECT CAST(") + column + " AS BLOB) FROM " + table);
         int rows = 0;
         while (q.executeStep()) {
             ++rows;
             const SQLite::Column bytes = q.getColumn(0);
-            EXPECT_TRUE(QUtf8StringView(static_cast<const char*>(bytes.getBlob()), bytes.getBytes()).isValidUtf8())
+            EXPECT_TRUE(QUtf8StringView(static_cast<const char*>(bytes.getBlob()), bytes.getBytes())
+                            .isValidUtf8())
                 << table << "." << column;
         }
         EXPECT_EQ(rows, serial) << table;

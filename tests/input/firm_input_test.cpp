@@ -21,10 +21,10 @@
 #include <QUtf8StringView>
 
 using namespace korvana;
-using korvana::test::InputTest;
 using korvana::test::codePoints;
 using korvana::test::firstCodePoints;
 using korvana::test::hostileTexts;
+using korvana::test::InputTest;
 using korvana::test::paste;
 using korvana::test::shownText;
 
@@ -35,18 +35,29 @@ const struct {
     QString FirmRow::*column;
     int limit;
 } kFields[] = {
-    {"txtFirma", &FirmRow::Firma, 40},         {"txtUlice", &FirmRow::Ulice, 40},
-    {"txtPSC", &FirmRow::PSC, 10},             {"txtOkres", &FirmRow::Okres, 30},
-    {"txtStat", &FirmRow::Stat, 40},           {"txtICO", &FirmRow::ICO, 15},
-    {"txtDIC", &FirmRow::DIC, 15},             {"txtTel1", &FirmRow::Tel1, 15},
-    {"txtTel2", &FirmRow::Tel2, 15},           {"txtFax", &FirmRow::Fax, 15},
-    {"txtEmail", &FirmRow::Email, 50},         {"txtWeb", &FirmRow::Web, 50},
-    {"txtPoznamka", &FirmRow::Poznamka, 300},  {"txtBanka", &FirmRow::Banka, 40},
-    {"txtCisloUctu", &FirmRow::CisloUctu, 15}, {"txtKodBanky", &FirmRow::KodBanky, 10},
-    {"txtVarSymbol", &FirmRow::VarSymbol, 15}, {"txtKonstSymbol", &FirmRow::KonstSymbol, 15},
+    {"txtFirma", &FirmRow::Firma, 40},
+    {"txtUlice", &FirmRow::Ulice, 40},
+    {"txtPSC", &FirmRow::PSC, 10},
+    {"txtOkres", &FirmRow::Okres, 30},
+    {"txtStat", &FirmRow::Stat, 40},
+    {"txtICO", &FirmRow::ICO, 15},
+    {"txtDIC", &FirmRow::DIC, 15},
+    {"txtTel1", &FirmRow::Tel1, 15},
+    {"txtTel2", &FirmRow::Tel2, 15},
+    {"txtFax", &FirmRow::Fax, 15},
+    {"txtEmail", &FirmRow::Email, 50},
+    {"txtWeb", &FirmRow::Web, 50},
+    {"txtPoznamka", &FirmRow::Poznamka, 300},
+    {"txtBanka", &FirmRow::Banka, 40},
+    {"txtCisloUctu", &FirmRow::CisloUctu, 15},
+    {"txtKodBanky", &FirmRow::KodBanky, 10},
+    {"txtVarSymbol", &FirmRow::VarSymbol, 15},
+    {"txtKonstSymbol", &FirmRow::KonstSymbol, 15},
 };
 
-QString warning(int limit) { return QStringLiteral("Do tohoto pole je možné vložit maximálně %1 znaků").arg(limit); }
+QString warning(int limit) {
+    return QStringLiteral("Do tohoto pole je možné vložit maximálně %1 znaků").arg(limit);
+}
 
 void clearField(QWidget* field) {
     if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
@@ -66,7 +77,8 @@ QPushButton* saveButton(QWidget* editor) {
 
 // Over every limit, with a NUL, a lone surrogate and right-to-left marks on the way.
 QString mixedText() {
-    return (QStringLiteral("\u202EAb") + QChar(0) + QChar(0xD83D) + QStringLiteral("😀 𝄞\u200F")).repeated(60);
+    return (QStringLiteral("\u202EAb") + QChar(0) + QChar(0xD83D) + QStringLiteral("😀 𝄞\u200F"))
+        .repeated(60);
 }
 
 } // namespace
@@ -100,8 +112,9 @@ TEST_F(FirmInputTest, EveryFieldKeepsItsLimitInCharactersAndWarnsOnceForAnyPaste
                 const QString shown = shownText(w);
                 EXPECT_EQ(shown, firstCodePoints(h.taken, f.limit)) << f.name << ", " << h.what;
                 EXPECT_TRUE(shown.isValidUtf16()) << f.name << ", " << h.what;
-                const std::vector<QString> expected =
-                    codePoints(h.taken) > f.limit ? std::vector{warning(f.limit)} : std::vector<QString>{};
+                const std::vector<QString> expected = codePoints(h.taken) > f.limit
+                                                          ? std::vector{warning(f.limit)}
+                                                          : std::vector<QString>{};
                 EXPECT_EQ(texts(), expected) << f.name << ", " << h.what;
             }
         }
@@ -134,7 +147,8 @@ TEST_F(FirmInputTest, NulsBeforeAnOverLongTextKeepTheTextWhateverBringsItIn) {
              QCoreApplication::sendEvent(line, &menuEvent);
              auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
              ASSERT_NE(menu, nullptr);
-             QAction* pasteAction = korvana::test::child<QAction>(menu, QStringLiteral("edit-paste"));
+             QAction* pasteAction =
+                 korvana::test::child<QAction>(menu, QStringLiteral("edit-paste"));
              ASSERT_NE(pasteAction, nullptr);
              pasteAction->trigger();
              menu->close();
@@ -144,10 +158,12 @@ TEST_F(FirmInputTest, NulsBeforeAnOverLongTextKeepTheTextWhateverBringsItIn) {
              QMimeData data;
              data.setText(hostile);
              // A drop goes where the drag entered.
-             QDragEnterEvent enter(line->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QDragEnterEvent enter(line->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                                   Qt::NoModifier);
              QCoreApplication::sendEvent(line, &enter);
              ASSERT_TRUE(enter.isAccepted());
-             QDropEvent drop(QPointF(line->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QDropEvent drop(QPointF(line->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                             Qt::NoModifier);
              QCoreApplication::sendEvent(line, &drop);
              EXPECT_TRUE(drop.isAccepted());
          }},
@@ -200,9 +216,11 @@ TEST_F(FirmInputTest, WhatTheFieldsShowIsStoredAsValidUtf8AndReadsBackUnchanged)
     ASSERT_EQ(FirmStore(db()).names(), (QStringList{shown.Firma, QStringLiteral("Alfa")}));
     EXPECT_EQ(FirmStore(db()).find(shown.Firma), shown);
     EXPECT_EQ(FirmStore(db()).find(QStringLiteral("Alfa")), other());
-    for (const char* column : {"Firma", "Ulice", "PSC", "Okres", "Stat", "ICO", "DIC", "Tel1", "Tel2", "Fax", "Email",
-                               "Web", "Poznamka", "Banka", "KodBanky", "CisloUctu", "VarSymbol", "KonstSymbol"}) {
-        const QByteArray bytes = korvana::test::storedBytes(db(), "Firmy", column, "Firma <> 'Alfa'");
+    for (const char* column :
+         {"Firma", "Ulice", "PSC", "Okres", "Stat", "ICO", "DIC", "Tel1", "Tel2", "Fax", "Email",
+          "Web", "Poznamka", "Banka", "KodBanky", "CisloUctu", "VarSymbol", "KonstSymbol"}) {
+        const QByteArray bytes =
+            korvana::test::storedBytes(db(), "Firmy", column, "Firma <> 'Alfa'");
         EXPECT_TRUE(QUtf8StringView(bytes).isValidUtf8()) << column;
         EXPECT_FALSE(bytes.contains('\0')) << column;
     }

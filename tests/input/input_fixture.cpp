@@ -32,7 +32,8 @@ const std::vector<Hostile>& hostileTexts() {
         const QString overLong = QStringLiteral("Dlouhá ulice 😀 ").repeated(40);
         return std::vector<Hostile>{
             {"ten megabytes", tenMegabytes(), tenMegabytes()},
-            {"NUL characters", QStringLiteral("ab") + nul + QStringLiteral("cd") + nul, QStringLiteral("abcd")},
+            {"NUL characters", QStringLiteral("ab") + nul + QStringLiteral("cd") + nul,
+             QStringLiteral("abcd")},
             // More NULs than any field takes in at once: the text behind them still comes in.
             {"NULs before an over-long text", QString(nul).repeated(40'000) + overLong, overLong},
             {"right-to-left marks", QStringLiteral("\u200Fשלום \u202Eabc\u202C"),
@@ -50,10 +51,13 @@ const std::vector<Hostile>& hostileTexts() {
 QString firstCodePoints(const QString& text, qsizetype count) {
     // Each code point takes at most two units, so a prefix of twice the count holds them all.
     const QList<uint> points = text.left(2 * count).toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), std::min(count, points.size()));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()),
+                             std::min(count, points.size()));
 }
 
-qsizetype codePoints(const QString& text) { return text.toUcs4().size(); }
+qsizetype codePoints(const QString& text) {
+    return text.toUcs4().size();
+}
 
 void paste(QWidget* widget, const QString& text) {
     QApplication::clipboard()->setText(text);
@@ -77,7 +81,8 @@ QString shownText(QWidget* widget) {
 
 QByteArray storedBytes(Database& db, const char* table, const char* column, const char* where) {
     // The statement names only the program's own tables and columns, never outside input.
-    const std::string sql = std::string("SELECT CAST(") + column + " AS BLOB) FROM " + table + " WHERE " + where;
+    const std::string sql =
+        std::string("SELECT CAST(") + column + " AS BLOB) FROM " + table + " WHERE " + where;
     SQLite::Statement q(db.sql(), sql);
     if (!q.executeStep()) {
         ADD_FAILURE() << "no row: " << sql;
@@ -87,7 +92,8 @@ QByteArray storedBytes(Database& db, const char* table, const char* column, cons
     return QByteArray(static_cast<const char*>(c.getBlob()), c.getBytes());
 }
 
-void InputTest::inModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
+void InputTest::inModal(const std::function<void()>& open,
+                        const std::function<void(QWidget*)>& act) {
     bool ran = false;
     onNextModal([&](QWidget* modal) {
         ran = true;

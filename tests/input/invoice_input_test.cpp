@@ -16,8 +16,8 @@
 #include <QUtf8StringView>
 
 using namespace korvana;
-using korvana::test::InputTest;
 using korvana::test::hostileTexts;
+using korvana::test::InputTest;
 using korvana::test::paste;
 using korvana::test::shownText;
 using korvana::test::tenMegabytes;
@@ -87,7 +87,8 @@ protected:
 TEST_F(InvoiceInputTest, EveryFieldTakesInCleanTextAndTheCapNeverCutsACharacterInHalf) {
     startMainWindow();
     // Ten megabytes that put a pair right across the cap, wherever the caret starts.
-    const QString acrossTheCap = QStringLiteral("a").repeated(kCap - 1) + QStringLiteral("😀").repeated(10);
+    const QString acrossTheCap =
+        QStringLiteral("a").repeated(kCap - 1) + QStringLiteral("😀").repeated(10);
     newInvoice([&](QWidget* editor) {
         for (const auto& f : kFields) {
             QLineEdit* line = lineOf(field(editor, f.name));
@@ -106,7 +107,8 @@ TEST_F(InvoiceInputTest, EveryFieldTakesInCleanTextAndTheCapNeverCutsACharacterI
             line->setText(QStringLiteral("xy"));
             line->setCursorPosition(1);
             paste(field(editor, f.name), acrossTheCap);
-            EXPECT_EQ(shownText(field(editor, f.name)), QStringLiteral("x") + acrossTheCap.left(kCap - 2) + "y")
+            EXPECT_EQ(shownText(field(editor, f.name)),
+                      QStringLiteral("x") + acrossTheCap.left(kCap - 2) + "y")
                 << f.name;
         }
         EXPECT_TRUE(prompts().messages().empty());
@@ -128,7 +130,8 @@ TEST_F(InvoiceInputTest, TenMegabytesInEveryFieldAreSavedAsShownAndLeaveTheOther
         paste(field(editor, "txtFaktura"), QStringLiteral("2") + tenMegabytes());
         for (const auto& f : kFields)
             shown.*f.column = shownText(field(editor, f.name));
-        QTest::mouseClick(korvana::test::child<QPushButton>(editor, QStringLiteral("cmdUložitP")), Qt::LeftButton);
+        QTest::mouseClick(korvana::test::child<QPushButton>(editor, QStringLiteral("cmdUložitP")),
+                          Qt::LeftButton);
         EXPECT_FALSE(editor->isVisible());
     });
     EXPECT_TRUE(prompts().messages().empty());
@@ -137,7 +140,8 @@ TEST_F(InvoiceInputTest, TenMegabytesInEveryFieldAreSavedAsShownAndLeaveTheOther
     ASSERT_TRUE(saved.has_value());
     for (const auto& f : kFields) {
         EXPECT_EQ((*saved).*f.column, shown.*f.column) << f.name;
-        EXPECT_TRUE(QUtf8StringView(korvana::test::storedBytes(db(), "Faktury", f.sqlColumn, "IDFaktury = 2"))
+        EXPECT_TRUE(QUtf8StringView(
+                        korvana::test::storedBytes(db(), "Faktury", f.sqlColumn, "IDFaktury = 2"))
                         .isValidUtf8())
             << f.name;
     }
@@ -165,7 +169,8 @@ TEST_F(InvoiceInputTest, ADatePickerRefusesPastedTextAndSavesAReadableDate) {
         }
         shownIssued = issued->date();
         shownTaxable = taxable->date();
-        QTest::mouseClick(korvana::test::child<QPushButton>(editor, QStringLiteral("cmdUložitP")), Qt::LeftButton);
+        QTest::mouseClick(korvana::test::child<QPushButton>(editor, QStringLiteral("cmdUložitP")),
+                          Qt::LeftButton);
         EXPECT_FALSE(editor->isVisible());
     });
     const std::optional<InvoiceRow> saved = InvoiceStore(db()).find(1);

@@ -22,16 +22,18 @@
 #include <QUtf8StringView>
 
 using namespace korvana;
-using korvana::test::InputTest;
 using korvana::test::firstCodePoints;
 using korvana::test::hostileTexts;
+using korvana::test::InputTest;
 using korvana::test::paste;
 using korvana::test::tenMegabytes;
 
 namespace {
 
-const QString kCountRefused = QStringLiteral("Počet M.J. není číslo. Zadejte jej například jako 2 nebo 2,5.");
-const QString kPriceRefused = QStringLiteral("Cena za M.J. není číslo. Zadejte ji například jako 150 nebo 12,50.");
+const QString kCountRefused =
+    QStringLiteral("Počet M.J. není číslo. Zadejte jej například jako 2 nebo 2,5.");
+const QString kPriceRefused =
+    QStringLiteral("Cena za M.J. není číslo. Zadejte ji například jako 150 nebo 12,50.");
 
 ItemRow storedItem() {
     ItemRow r;
@@ -97,7 +99,9 @@ TEST_F(ItemInputTest, TheNameKeeps255CharactersOfAnyPasteWithoutAMessage) {
 
 TEST_F(ItemInputTest, ANameAndUnitFromOutsideAreSavedAsShownAndReadBackInTheEditor) {
     start();
-    const QString name = (QStringLiteral("\u202EŠroub") + QChar(0) + QChar(0xDE00) + QStringLiteral(" 😀\n")).repeated(40);
+    const QString name =
+        (QStringLiteral("\u202EŠroub") + QChar(0) + QChar(0xDE00) + QStringLiteral(" 😀\n"))
+            .repeated(40);
     QString shownName;
     QString shownUnit;
     newItem([&](ItemEditor& e) {
@@ -117,7 +121,8 @@ TEST_F(ItemInputTest, ANameAndUnitFromOutsideAreSavedAsShownAndReadBackInTheEdit
     EXPECT_EQ(items()[1].NazevPolozky, shownName);
     EXPECT_EQ(items()[1].MJ, shownUnit);
     for (const char* column : {"NazevPolozky", "MJ"})
-        EXPECT_TRUE(QUtf8StringView(korvana::test::storedBytes(db(), "Polozky", column, "IDPolozky <> 1000"))
+        EXPECT_TRUE(QUtf8StringView(
+                        korvana::test::storedBytes(db(), "Polozky", column, "IDPolozky <> 1000"))
                         .isValidUtf8())
             << column;
 
@@ -145,7 +150,8 @@ TEST_F(ItemInputTest, ACountOrPriceFromOutsideIsRefusedByNameAndNothingIsWritten
                 EXPECT_TRUE(box->text().isValidUtf16()) << h.what;
                 prompts().clear();
                 QTest::mouseClick(e.cmdPFakturyUlozit(), Qt::LeftButton);
-                EXPECT_EQ(texts(), std::vector{box == e.txtPocet() ? kCountRefused : kPriceRefused}) << h.what;
+                EXPECT_EQ(texts(), std::vector{box == e.txtPocet() ? kCountRefused : kPriceRefused})
+                    << h.what;
             }
         }
         // A NUL in a number is dropped as it comes in, so the box shows what is read.
@@ -164,7 +170,8 @@ TEST_F(ItemInputTest, ACountOrPriceFromOutsideIsRefusedByNameAndNothingIsWritten
 TEST_F(ItemInputTest, TheVatDialogStoresNothingFromTextThatIsNoRate) {
     start();
     const auto openDialog = [&] { mainWindow().menuItem(QStringLiteral("Nastaveni"))->trigger(); };
-    const QString refused = QStringLiteral("Snížená sazba (%) musí být číslo od -32768 do 32767, například 21.");
+    const QString refused =
+        QStringLiteral("Snížená sazba (%) musí být číslo od -32768 do 32767, například 21.");
     inModal(openDialog, [&](QWidget* dialog) {
         auto* reduced = korvana::test::child<QLineEdit>(dialog, QStringLiteral("txtSS"));
         auto* save = korvana::test::child<QPushButton>(dialog, QStringLiteral("cmdUložitP"));

@@ -20,8 +20,9 @@ namespace {
 FirmRow firm(const QString& name, const QString& tag) {
     FirmRow f;
     f.Firma = name;
-    QString* columns[] = {&f.Ulice, &f.PSC,  &f.Okres, &f.Stat, &f.ICO,  &f.DIC,      &f.Tel1,      &f.Tel2,
-                          &f.Fax,   &f.Email, &f.Web,  &f.Poznamka, &f.Banka, &f.KodBanky, &f.CisloUctu,
+    QString* columns[] = {&f.Ulice,     &f.PSC,        &f.Okres, &f.Stat,     &f.ICO,
+                          &f.DIC,       &f.Tel1,       &f.Tel2,  &f.Fax,      &f.Email,
+                          &f.Web,       &f.Poznamka,   &f.Banka, &f.KodBanky, &f.CisloUctu,
                           &f.VarSymbol, &f.KonstSymbol};
     int i = 0;
     for (QString* column : columns)
@@ -36,10 +37,11 @@ QStringList comboItems(QComboBox* box) {
     return items;
 }
 
-const char* const kHeaderFields[] = {"txtFaktura", "txtZpusobPlatby", "txtFirmaO", "txtUliceO", "txtPSCO",
-                                     "txtOkresO",  "txtICOO",         "txtDICO",   "txtFirmaD", "txtUliceD",
-                                     "txtPSCD",    "txtOkresD",       "txtICOD",   "txtDICD",   "txtTel1D",
-                                     "txtFaxD",    "txtBankaD",       "txtCisloUctuD", "txtKodBankyD", "txtWeb"};
+const char* const kHeaderFields[] = {"txtFaktura", "txtZpusobPlatby", "txtFirmaO",    "txtUliceO",
+                                     "txtPSCO",    "txtOkresO",       "txtICOO",      "txtDICO",
+                                     "txtFirmaD",  "txtUliceD",       "txtPSCD",      "txtOkresD",
+                                     "txtICOD",    "txtDICD",         "txtTel1D",     "txtFaxD",
+                                     "txtBankaD",  "txtCisloUctuD",   "txtKodBankyD", "txtWeb"};
 
 void setText(QWidget& dialog, const char* name, const QString& text) {
     if (auto* e = dialog.findChild<QLineEdit*>(QString::fromUtf8(name)))
@@ -56,41 +58,51 @@ TEST_F(InvoiceTest, ANewInvoiceOffersTheNextNumberTodayAndEveryFirmInCzechOrder)
     Settings().write(keys::kSupplier, QStringLiteral("minule"));
     startMainWindow().selectTab(0);
 
-    for (const auto& [numbers, offered] : {std::pair{std::vector<int>{}, "1"}, std::pair{std::vector<int>{1, 2, 7}, "8"}}) {
+    for (const auto& [numbers, offered] :
+         {std::pair{std::vector<int>{}, "1"}, std::pair{std::vector<int>{1, 2, 7}, "8"}}) {
         for (int n : numbers)
             InvoiceStore(db()).insert(invoice(n));
-        withEditor([&] { mainWindow().menuItem(QStringLiteral("NFaktura"))->trigger(); }, [&](QDialog& d) {
-            EXPECT_EQ(child<QTabWidget>(&mainWindow(), QStringLiteral("ctab"))->currentIndex(), 1);
-            EXPECT_EQ(d.objectName(), QStringLiteral("frmFaktura"));
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Nová faktura..."));
-            EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
-            EXPECT_EQ(text(d, "txtFaktura"), QString::fromUtf8(offered));
-            for (const char* picker : {"picDatumVystaveni", "picDatumUZP"}) {
-                auto* p = child<QDateEdit>(&d, QString::fromUtf8(picker));
-                EXPECT_EQ(p->date(), QDate::currentDate());
-                EXPECT_EQ(p->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-            }
-            const QStringList czechOrder = {QStringLiteral("alfa"), QStringLiteral("Cena"), QStringLiteral("Čáp"),
-                                            QStringLiteral("Hrad"), QStringLiteral("Chata")};
-            for (const char* box : {"txtFirmaO", "txtFirmaD"}) {
-                EXPECT_EQ(comboItems(combo(d, box)), czechOrder);
-                EXPECT_EQ(text(d, box), QString()) << box;
-            }
-            // The initial texts and the offered lists of the other combo boxes.
-            EXPECT_EQ(text(d, "txtZpusobPlatby"), QStringLiteral("Hotově"));
-            EXPECT_EQ(comboItems(combo(d, "txtZpusobPlatby")),
-                      (QStringList{QStringLiteral("Dobírkou"), QStringLiteral("Hotově")}));
-            EXPECT_EQ(text(d, "txtOkresD"), QStringLiteral("Ostrava"));
-            EXPECT_EQ(comboItems(combo(d, "txtOkresO")).size(), 6);
-            EXPECT_EQ(text(d, "txtBankaD"), QStringLiteral("Československá obchodní banka a.s."));
-            EXPECT_EQ(comboItems(combo(d, "txtBankaD")).first(), QStringLiteral("Česká spořitelna a.s."));
-            EXPECT_EQ(text(d, "txtKodBankyD"), QStringLiteral("0300"));
-            EXPECT_EQ(child<QWidget>(&d, QStringLiteral("txtWeb"))->toolTip(), QStringLiteral("webová adresa dodavatele"));
-            EXPECT_EQ(child<QGroupBox>(&d, QStringLiteral("fraDodavatel"))->title(), QStringLiteral("Dodavatel: "));
-            auto* ulozit = child<QPushButton>(&d, QStringLiteral("cmdUložitP"));
-            EXPECT_TRUE(ulozit->isDefault());
-            EXPECT_TRUE(ulozit->isEnabled());
-        });
+        withEditor(
+            [&] { mainWindow().menuItem(QStringLiteral("NFaktura"))->trigger(); },
+            [&](QDialog& d) {
+                EXPECT_EQ(child<QTabWidget>(&mainWindow(), QStringLiteral("ctab"))->currentIndex(),
+                          1);
+                EXPECT_EQ(d.objectName(), QStringLiteral("frmFaktura"));
+                EXPECT_EQ(d.windowTitle(), QStringLiteral("Nová faktura..."));
+                EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+                EXPECT_EQ(text(d, "txtFaktura"), QString::fromUtf8(offered));
+                for (const char* picker : {"picDatumVystaveni", "picDatumUZP"}) {
+                    auto* p = child<QDateEdit>(&d, QString::fromUtf8(picker));
+                    EXPECT_EQ(p->date(), QDate::currentDate());
+                    EXPECT_EQ(p->text(),
+                              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+                }
+                const QStringList czechOrder = {QStringLiteral("alfa"), QStringLiteral("Cena"),
+                                                QStringLiteral("Čáp"), QStringLiteral("Hrad"),
+                                                QStringLiteral("Chata")};
+                for (const char* box : {"txtFirmaO", "txtFirmaD"}) {
+                    EXPECT_EQ(comboItems(combo(d, box)), czechOrder);
+                    EXPECT_EQ(text(d, box), QString()) << box;
+                }
+                // The initial texts and the offered lists of the other combo boxes.
+                EXPECT_EQ(text(d, "txtZpusobPlatby"), QStringLiteral("Hotově"));
+                EXPECT_EQ(comboItems(combo(d, "txtZpusobPlatby")),
+                          (QStringList{QStringLiteral("Dobírkou"), QStringLiteral("Hotově")}));
+                EXPECT_EQ(text(d, "txtOkresD"), QStringLiteral("Ostrava"));
+                EXPECT_EQ(comboItems(combo(d, "txtOkresO")).size(), 6);
+                EXPECT_EQ(text(d, "txtBankaD"),
+                          QStringLiteral("Československá obchodní banka a.s."));
+                EXPECT_EQ(comboItems(combo(d, "txtBankaD")).first(),
+                          QStringLiteral("Česká spořitelna a.s."));
+                EXPECT_EQ(text(d, "txtKodBankyD"), QStringLiteral("0300"));
+                EXPECT_EQ(child<QWidget>(&d, QStringLiteral("txtWeb"))->toolTip(),
+                          QStringLiteral("webová adresa dodavatele"));
+                EXPECT_EQ(child<QGroupBox>(&d, QStringLiteral("fraDodavatel"))->title(),
+                          QStringLiteral("Dodavatel: "));
+                auto* ulozit = child<QPushButton>(&d, QStringLiteral("cmdUložitP"));
+                EXPECT_TRUE(ulozit->isDefault());
+                EXPECT_TRUE(ulozit->isEnabled());
+            });
     }
     // The supplier choice ran once on the empty name.
     EXPECT_EQ(Settings().read(keys::kSupplier), QString());
@@ -101,22 +113,24 @@ TEST_F(InvoiceTest, TheNumberIsReadLikeValAndZeroOrTooLongIsRefused) {
     const struct {
         const char* typed;
         int saved; // 0: refused
-    } cases[] = {{"12abc", 12}, {"1 2", 12}, {"12,5", 12}, {"2.5", 2}, {"3.5", 4}, {"-5", -5},
-                 {"abc", 0},    {"0", 0},    {"0.4", 0},   {"12345678901", 0}};
+    } cases[] = {{"12abc", 12}, {"1 2", 12}, {"12,5", 12}, {"2.5", 2}, {"3.5", 4},
+                 {"-5", -5},    {"abc", 0},  {"0", 0},     {"0.4", 0}, {"12345678901", 0}};
     for (const auto& c : cases) {
         db().sql().exec("DELETE FROM Faktury");
         prompts().clear();
-        withEditor([&] { NovaFaktura(mainWindow()); }, [&](QDialog& d) {
-            type(edit(d, "txtFaktura"), QString::fromUtf8(c.typed));
-            save(d);
-            if (c.saved) {
-                EXPECT_FALSE(d.isVisible()) << c.typed;
-                return;
-            }
-            EXPECT_TRUE(d.isVisible()) << c.typed;
-            EXPECT_TRUE(child<QPushButton>(&d, QStringLiteral("cmdUložitP"))->isEnabled());
-            EXPECT_EQ(QApplication::focusWidget(), edit(d, "txtFaktura"));
-        });
+        withEditor([&] { NovaFaktura(mainWindow()); },
+                   [&](QDialog& d) {
+                       type(edit(d, "txtFaktura"), QString::fromUtf8(c.typed));
+                       save(d);
+                       if (c.saved) {
+                           EXPECT_FALSE(d.isVisible()) << c.typed;
+                           return;
+                       }
+                       EXPECT_TRUE(d.isVisible()) << c.typed;
+                       EXPECT_TRUE(
+                           child<QPushButton>(&d, QStringLiteral("cmdUložitP"))->isEnabled());
+                       EXPECT_EQ(QApplication::focusWidget(), edit(d, "txtFaktura"));
+                   });
         if (c.saved) {
             EXPECT_EQ(listTexts(), QStringList{QString::number(c.saved)}) << c.typed;
             EXPECT_EQ(panel().currentText(), QString::number(c.saved)) << c.typed;
@@ -135,51 +149,58 @@ TEST_F(InvoiceTest, TheNumberIsReadLikeValAndZeroOrTooLongIsRefused) {
 TEST_F(InvoiceTest, ANumberInUseIsRefusedAndUlozitWaitsForTheNextChange) {
     addInvoices({1, 2});
     startMainWindow();
-    withEditor([&] { NovaFaktura(mainWindow()); }, [&](QDialog& d) {
-        auto* ulozit = child<QPushButton>(&d, QStringLiteral("cmdUložitP"));
-        QLineEdit* number = edit(d, "txtFaktura");
-        type(number, QStringLiteral("2"));
-        save(d);
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(prompts().texts(), std::vector<QString>{QStringLiteral("Faktura pod tímto číslem již existuje!!!")});
-        EXPECT_EQ(prompts().messages()[0].message.icon, Icon::Critical);
-        EXPECT_FALSE(ulozit->isEnabled());
-        QTest::keyClick(number, Qt::Key_Return); // the disabled default button does nothing
-        EXPECT_TRUE(d.isVisible());
-        QTest::keyClick(number, Qt::Key_Backspace);
-        EXPECT_FALSE(ulozit->isEnabled()); // empty
-        QTest::keyClicks(number, QStringLiteral("3"));
-        EXPECT_TRUE(ulozit->isEnabled());
-        QTest::keyClick(number, Qt::Key_Return);
-        EXPECT_FALSE(d.isVisible());
-    });
-    EXPECT_EQ(listTexts(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    withEditor([&] { NovaFaktura(mainWindow()); },
+               [&](QDialog& d) {
+                   auto* ulozit = child<QPushButton>(&d, QStringLiteral("cmdUložitP"));
+                   QLineEdit* number = edit(d, "txtFaktura");
+                   type(number, QStringLiteral("2"));
+                   save(d);
+                   EXPECT_TRUE(d.isVisible());
+                   EXPECT_EQ(prompts().texts(), std::vector<QString>{QStringLiteral(
+                                                    "Faktura pod tímto číslem již existuje!!!")});
+                   EXPECT_EQ(prompts().messages()[0].message.icon, Icon::Critical);
+                   EXPECT_FALSE(ulozit->isEnabled());
+                   QTest::keyClick(number,
+                                   Qt::Key_Return); // the disabled default button does nothing
+                   EXPECT_TRUE(d.isVisible());
+                   QTest::keyClick(number, Qt::Key_Backspace);
+                   EXPECT_FALSE(ulozit->isEnabled()); // empty
+                   QTest::keyClicks(number, QStringLiteral("3"));
+                   EXPECT_TRUE(ulozit->isEnabled());
+                   QTest::keyClick(number, Qt::Key_Return);
+                   EXPECT_FALSE(d.isVisible());
+               });
+    EXPECT_EQ(listTexts(),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(panel().currentText(), QStringLiteral("3"));
 }
 
 TEST_F(InvoiceTest, AnEditChecksTheNumberOnlyWhenItsTextChanged) {
     addInvoices({12});
     startMainWindow();
-    withEditor([&] { UpraveniFaktury(mainWindow()); }, [&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Upravení faktury..."));
-        type(edit(d, "txtUliceO"), QStringLiteral("Nova 5"));
-        save(d);
-        EXPECT_FALSE(d.isVisible());
-    });
+    withEditor([&] { UpraveniFaktury(mainWindow()); },
+               [&](QDialog& d) {
+                   EXPECT_EQ(d.windowTitle(), QStringLiteral("Upravení faktury..."));
+                   type(edit(d, "txtUliceO"), QStringLiteral("Nova 5"));
+                   save(d);
+                   EXPECT_FALSE(d.isVisible());
+               });
     EXPECT_TRUE(prompts().messages().empty());
     EXPECT_EQ(InvoiceStore(db()).find(12)->UliceO, QStringLiteral("Nova 5"));
 
     // A trailing blank counts as a change, and the lookup then finds the invoice itself.
-    withEditor([&] { UpraveniFaktury(mainWindow()); }, [&](QDialog& d) {
-        QLineEdit* number = edit(d, "txtFaktura");
-        number->end(false);
-        QTest::keyClicks(number, QStringLiteral(" "));
-        save(d);
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(number->selectedText(), QStringLiteral("12 "));
-        EXPECT_FALSE(child<QPushButton>(&d, QStringLiteral("cmdUložitP"))->isEnabled());
-    });
-    EXPECT_EQ(prompts().texts(), std::vector<QString>{QStringLiteral("Faktura pod tímto číslem již existuje!!!")});
+    withEditor([&] { UpraveniFaktury(mainWindow()); },
+               [&](QDialog& d) {
+                   QLineEdit* number = edit(d, "txtFaktura");
+                   number->end(false);
+                   QTest::keyClicks(number, QStringLiteral(" "));
+                   save(d);
+                   EXPECT_TRUE(d.isVisible());
+                   EXPECT_EQ(number->selectedText(), QStringLiteral("12 "));
+                   EXPECT_FALSE(child<QPushButton>(&d, QStringLiteral("cmdUložitP"))->isEnabled());
+               });
+    EXPECT_EQ(prompts().texts(),
+              std::vector<QString>{QStringLiteral("Faktura pod tímto číslem již existuje!!!")});
 }
 
 TEST_F(InvoiceTest, RenumberingCarriesTheItemsAlongAndReselectsByPosition) {
@@ -189,11 +210,13 @@ TEST_F(InvoiceTest, RenumberingCarriesTheItemsAlongAndReselectsByPosition) {
     addItem(9, QStringLiteral("c"));
     startMainWindow();
     panel().selectText(QStringLiteral("5"));
-    withEditor([&] { UpraveniFaktury(mainWindow()); }, [&](QDialog& d) {
-        type(edit(d, "txtFaktura"), QStringLiteral("20"));
-        save(d);
-    });
-    EXPECT_EQ(listTexts(), (QStringList{QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("20")}));
+    withEditor([&] { UpraveniFaktury(mainWindow()); },
+               [&](QDialog& d) {
+                   type(edit(d, "txtFaktura"), QStringLiteral("20"));
+                   save(d);
+               });
+    EXPECT_EQ(listTexts(),
+              (QStringList{QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("20")}));
     EXPECT_EQ(itemCount(20), 2);
     EXPECT_EQ(itemCount(5), 0);
     EXPECT_EQ(itemCount(9), 1);
@@ -206,47 +229,59 @@ TEST_F(InvoiceTest, ChoosingAFirmCopiesExactlyItsFieldsAndATypedNameCopiesNothin
     FirmStore(db()).insert(firm(QStringLiteral("Alfa s.r.o."), QStringLiteral("a")));
     FirmStore(db()).insert(firm(QStringLiteral("Beta"), QStringLiteral("b")));
     startMainWindow();
-    withEditor([&] { NovaFaktura(mainWindow()); }, [&](QDialog& d) {
-        for (const char* name : kHeaderFields)
-            setText(d, name, QStringLiteral("puvodni"));
-        setText(d, "txtFaktura", QStringLiteral("1"));
-        auto snapshot = [&] {
-            std::map<std::string, QString> texts;
-            for (const char* name : kHeaderFields)
-                texts[name] = text(d, name);
-            return texts;
-        };
-        // Firm columns a1..a17: Ulice 1, PSC 2, Okres 3, ICO 5, DIC 6, Tel1 7, Fax 9, Web 11,
-        // Banka 13, KodBanky 14, CisloUctu 15.
-        auto expected = snapshot();
-        choose(combo(d, "txtFirmaO"), QStringLiteral("Alfa s.r.o."));
-        expected["txtFirmaO"] = QStringLiteral("Alfa s.r.o.");
-        for (auto [field, column] : {std::pair{"txtUliceO", 1}, {"txtPSCO", 2}, {"txtOkresO", 3}, {"txtICOO", 5},
-                                     {"txtDICO", 6}})
-            expected[field] = QStringLiteral("a%1").arg(column);
-        EXPECT_EQ(snapshot(), expected);
+    withEditor([&] { NovaFaktura(mainWindow()); },
+               [&](QDialog& d) {
+                   for (const char* name : kHeaderFields)
+                       setText(d, name, QStringLiteral("puvodni"));
+                   setText(d, "txtFaktura", QStringLiteral("1"));
+                   auto snapshot = [&] {
+                       std::map<std::string, QString> texts;
+                       for (const char* name : kHeaderFields)
+                           texts[name] = text(d, name);
+                       return texts;
+                   };
+                   // Firm columns a1..a17: Ulice 1, PSC 2, Okres 3, ICO 5, DIC 6, Tel1 7, Fax 9,
+                   // Web 11, Banka 13, KodBanky 14, CisloUctu 15.
+                   auto expected = snapshot();
+                   choose(combo(d, "txtFirmaO"), QStringLiteral("Alfa s.r.o."));
+                   expected["txtFirmaO"] = QStringLiteral("Alfa s.r.o.");
+                   for (auto [field, column] : {std::pair{"txtUliceO", 1},
+                                                {"txtPSCO", 2},
+                                                {"txtOkresO", 3},
+                                                {"txtICOO", 5},
+                                                {"txtDICO", 6}})
+                       expected[field] = QStringLiteral("a%1").arg(column);
+                   EXPECT_EQ(snapshot(), expected);
 
-        choose(combo(d, "txtFirmaD"), QStringLiteral("Beta"));
-        expected["txtFirmaD"] = QStringLiteral("Beta");
-        for (auto [field, column] : {std::pair{"txtUliceD", 1}, {"txtPSCD", 2}, {"txtOkresD", 3}, {"txtICOD", 5},
-                                     {"txtDICD", 6}, {"txtTel1D", 7}, {"txtFaxD", 9}, {"txtWeb", 11},
-                                     {"txtBankaD", 13}, {"txtKodBankyD", 14}, {"txtCisloUctuD", 15}})
-            expected[field] = QStringLiteral("b%1").arg(column);
-        EXPECT_EQ(snapshot(), expected);
-        EXPECT_EQ(Settings().read(keys::kSupplier), QStringLiteral("Beta"));
+                   choose(combo(d, "txtFirmaD"), QStringLiteral("Beta"));
+                   expected["txtFirmaD"] = QStringLiteral("Beta");
+                   for (auto [field, column] : {std::pair{"txtUliceD", 1},
+                                                {"txtPSCD", 2},
+                                                {"txtOkresD", 3},
+                                                {"txtICOD", 5},
+                                                {"txtDICD", 6},
+                                                {"txtTel1D", 7},
+                                                {"txtFaxD", 9},
+                                                {"txtWeb", 11},
+                                                {"txtBankaD", 13},
+                                                {"txtKodBankyD", 14},
+                                                {"txtCisloUctuD", 15}})
+                       expected[field] = QStringLiteral("b%1").arg(column);
+                   EXPECT_EQ(snapshot(), expected);
+                   EXPECT_EQ(Settings().read(keys::kSupplier), QStringLiteral("Beta"));
 
-        // A firm's name typed in full is no choice, whether the box is left or Enter is pressed:
-        // it saves as typed.
-        for (const char* box : {"txtFirmaO", "txtFirmaD"}) {
-            QComboBox* name = combo(d, box);
-            name->setFocus();
-            name->lineEdit()->clear();
-            QTest::keyClicks(name->lineEdit(), QStringLiteral("Alfa s.r.o."));
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(combo(d, "txtFirmaO")->lineEdit(), Qt::Key_Return);
-        EXPECT_FALSE(d.isVisible());
-    });
+                   // A firm's name typed in full is no choice, whether the box is left or Enter is
+                   // pressed: it saves as typed.
+                   for (const char* box : {"txtFirmaO", "txtFirmaD"}) {
+                       QComboBox* name = combo(d, box);
+                       name->setFocus();
+                       name->lineEdit()->clear();
+                       QTest::keyClicks(name->lineEdit(), QStringLiteral("Alfa s.r.o."));
+                   }
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                   QTest::keyClick(combo(d, "txtFirmaO")->lineEdit(), Qt::Key_Return);
+                   EXPECT_FALSE(d.isVisible());
+               });
     const InvoiceRow saved = *InvoiceStore(db()).find(1);
     EXPECT_EQ(saved.FirmaO, QStringLiteral("Alfa s.r.o."));
     EXPECT_EQ(saved.UliceO, QStringLiteral("a1"));
@@ -260,13 +295,14 @@ TEST_F(InvoiceTest, ChoosingAFirmCopiesExactlyItsFieldsAndATypedNameCopiesNothin
 TEST_F(InvoiceTest, AFirmGoneFromTheDirectoryCopiesNothing) {
     FirmStore(db()).insert(firm(QStringLiteral("Alfa"), QStringLiteral("a")));
     startMainWindow();
-    withEditor([&] { NovaFaktura(mainWindow()); }, [&](QDialog& d) {
-        FirmStore(db()).remove(QStringLiteral("Alfa"));
-        choose(combo(d, "txtFirmaD"), QStringLiteral("Alfa"));
-        EXPECT_EQ(text(d, "txtFirmaD"), QStringLiteral("Alfa"));
-        EXPECT_EQ(text(d, "txtUliceD"), QString());
-        EXPECT_EQ(text(d, "txtOkresD"), QStringLiteral("Ostrava"));
-    });
+    withEditor([&] { NovaFaktura(mainWindow()); },
+               [&](QDialog& d) {
+                   FirmStore(db()).remove(QStringLiteral("Alfa"));
+                   choose(combo(d, "txtFirmaD"), QStringLiteral("Alfa"));
+                   EXPECT_EQ(text(d, "txtFirmaD"), QStringLiteral("Alfa"));
+                   EXPECT_EQ(text(d, "txtUliceD"), QString());
+                   EXPECT_EQ(text(d, "txtOkresD"), QStringLiteral("Ostrava"));
+               });
 }
 
 TEST_F(InvoiceTest, AnEditShowsTheStoredCopiesAndWritesDatesInTheShortForm) {
@@ -278,16 +314,17 @@ TEST_F(InvoiceTest, AnEditShowsTheStoredCopiesAndWritesDatesInTheShortForm) {
     InvoiceStore(db()).insert(stored);
     FirmStore(db()).insert(firm(QStringLiteral("Alfa"), QStringLiteral("nova")));
     startMainWindow();
-    withEditor([&] { UpraveniFaktury(mainWindow()); }, [&](QDialog& d) {
-        EXPECT_EQ(text(d, "txtFirmaO"), QStringLiteral("Alfa"));
-        EXPECT_EQ(text(d, "txtUliceO"), QStringLiteral("Stará 1"));
-        EXPECT_EQ(text(d, "txtOkresO"), QStringLiteral("Praha"));
-        EXPECT_EQ(text(d, "txtBankaD"), QStringLiteral("Ebanka"));
-        auto* issued = child<QDateEdit>(&d, QStringLiteral("picDatumVystaveni"));
-        EXPECT_EQ(issued->text(), QStringLiteral("05.03.2024"));
-        issued->setDate(QDate(2024, 12, 1));
-        save(d);
-    });
+    withEditor([&] { UpraveniFaktury(mainWindow()); },
+               [&](QDialog& d) {
+                   EXPECT_EQ(text(d, "txtFirmaO"), QStringLiteral("Alfa"));
+                   EXPECT_EQ(text(d, "txtUliceO"), QStringLiteral("Stará 1"));
+                   EXPECT_EQ(text(d, "txtOkresO"), QStringLiteral("Praha"));
+                   EXPECT_EQ(text(d, "txtBankaD"), QStringLiteral("Ebanka"));
+                   auto* issued = child<QDateEdit>(&d, QStringLiteral("picDatumVystaveni"));
+                   EXPECT_EQ(issued->text(), QStringLiteral("05.03.2024"));
+                   issued->setDate(QDate(2024, 12, 1));
+                   save(d);
+               });
     const InvoiceRow saved = *InvoiceStore(db()).find(3);
     EXPECT_EQ(saved.DatumVystaveni, QStringLiteral("01.12.2024"));
     EXPECT_EQ(saved.DatumUZP, QStringLiteral("06.03.2024"));
@@ -300,12 +337,16 @@ TEST_F(InvoiceTest, AnUnreadableStoredDateOpensOnTodayTellsTheUserAndWritesNothi
     stored.DatumUZP = QStringLiteral("3/6/24");
     InvoiceStore(db()).insert(stored);
     startMainWindow();
-    withEditor([&] { UpraveniFaktury(mainWindow()); }, [&](QDialog& d) {
-        EXPECT_EQ(child<QDateEdit>(&d, QStringLiteral("picDatumUZP"))->date(), QDate::currentDate());
-        EXPECT_EQ(child<QDateEdit>(&d, QStringLiteral("picDatumVystaveni"))->date(), QDate(2024, 3, 5));
-        QTest::mouseClick(child<QWidget>(&d, QStringLiteral("cmdStorno")), Qt::LeftButton);
-        EXPECT_FALSE(d.isVisible());
-    });
+    withEditor([&] { UpraveniFaktury(mainWindow()); },
+               [&](QDialog& d) {
+                   EXPECT_EQ(child<QDateEdit>(&d, QStringLiteral("picDatumUZP"))->date(),
+                             QDate::currentDate());
+                   EXPECT_EQ(child<QDateEdit>(&d, QStringLiteral("picDatumVystaveni"))->date(),
+                             QDate(2024, 3, 5));
+                   QTest::mouseClick(child<QWidget>(&d, QStringLiteral("cmdStorno")),
+                                     Qt::LeftButton);
+                   EXPECT_FALSE(d.isVisible());
+               });
     ASSERT_EQ(prompts().messages().size(), 1u);
     EXPECT_TRUE(prompts().messages()[0].message.text.contains(QStringLiteral("„3/6/24“")));
     EXPECT_EQ(prompts().messages()[0].message.title, QString()); // Korvana
@@ -315,14 +356,16 @@ TEST_F(InvoiceTest, AnUnreadableStoredDateOpensOnTodayTellsTheUserAndWritesNothi
 TEST_F(InvoiceTest, EscapeClosesWithoutSavingExceptOnUlozit) {
     addInvoices({1});
     startMainWindow();
-    for (const char* place : {"txtFaktura", "txtFirmaO", "txtUliceD", "picDatumUZP", "cmdStorno", "cmdUložitP"}) {
-        withEditor([&] { UpraveniFaktury(mainWindow()); }, [&](QDialog& d) {
-            type(edit(d, "txtUliceO"), QStringLiteral("neulozeno"));
-            auto* widget = child<QWidget>(&d, QString::fromUtf8(place));
-            widget->setFocus();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            EXPECT_EQ(d.isVisible(), QByteArray(place) == "cmdUložitP") << place;
-        });
+    for (const char* place :
+         {"txtFaktura", "txtFirmaO", "txtUliceD", "picDatumUZP", "cmdStorno", "cmdUložitP"}) {
+        withEditor([&] { UpraveniFaktury(mainWindow()); },
+                   [&](QDialog& d) {
+                       type(edit(d, "txtUliceO"), QStringLiteral("neulozeno"));
+                       auto* widget = child<QWidget>(&d, QString::fromUtf8(place));
+                       widget->setFocus();
+                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                       EXPECT_EQ(d.isVisible(), QByteArray(place) == "cmdUložitP") << place;
+                   });
     }
     EXPECT_EQ(InvoiceStore(db()).find(1)->UliceO, QString());
 }
@@ -352,7 +395,8 @@ TEST_F(InvoiceTest, DeletingAnInvoiceTakesItsItemsAndReselectsAsTheListWas) {
         EXPECT_EQ(child<QTabWidget>(&mainWindow(), QStringLiteral("ctab"))->currentIndex(), 1);
         ASSERT_EQ(prompts().messages().size(), 1u);
         const Message& m = prompts().messages()[0].message;
-        EXPECT_EQ(m.text, QStringLiteral("Chcete odstranit fakturu č. %1 - ?").arg(QString::fromUtf8(c.selected)));
+        EXPECT_EQ(m.text, QStringLiteral("Chcete odstranit fakturu č. %1 - ?")
+                              .arg(QString::fromUtf8(c.selected)));
         EXPECT_EQ(m.title, QStringLiteral("Odstranění faktury"));
         EXPECT_EQ(m.icon, Icon::Question);
         EXPECT_EQ(m.buttons, Buttons::YesNo);
@@ -366,7 +410,8 @@ TEST_F(InvoiceTest, DeletingAnInvoiceTakesItsItemsAndReselectsAsTheListWas) {
         EXPECT_EQ(panel().currentText(), QString::fromUtf8(c.shownAfter)) << c.selected;
         const bool shown = !c.left.empty();
         EXPECT_EQ(mainWindow().toolbarButton(7)->isEnabled(), shown);
-        EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblFirmaO"))->text().isEmpty(), !shown);
+        EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblFirmaO"))->text().isEmpty(),
+                  !shown);
         closeApp();
         openSession();
         db().sql().exec("DELETE FROM Faktury; DELETE FROM Polozky");
@@ -396,29 +441,34 @@ TEST_F(InvoiceTest, TheMenuTheToolbarTheListAndTheHeaderLabelsOpenTheEditor) {
     };
     MainWindow& w = mainWindow();
     std::vector<Opener> openers = {
-        {"NFaktura", QStringLiteral("Nová faktura..."), [&] { w.menuItem(QStringLiteral("NFaktura"))->trigger(); }},
+        {"NFaktura", QStringLiteral("Nová faktura..."),
+         [&] { w.menuItem(QStringLiteral("NFaktura"))->trigger(); }},
         {"toolbar 5", QStringLiteral("Nová faktura..."), [&] { w.toolbarButton(5)->trigger(); }},
         {"UFaktury", title, [&] { w.menuItem(QStringLiteral("UFaktury"))->trigger(); }},
         {"toolbar 6", title, [&] { w.toolbarButton(6)->trigger(); }},
-        {"double click", title, [&] {
+        {"double click", title,
+         [&] {
              QWidget* viewport = list()->viewport();
              const QPoint at = entryCentre(0);
              QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-             QMouseEvent second(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                                Qt::LeftButton, {});
+             QMouseEvent second(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
+                                Qt::LeftButton, Qt::LeftButton, {});
              QTest::mousePress(viewport, Qt::LeftButton, {}, at);
              QApplication::sendEvent(viewport, &second);
          }},
     };
     for (const char* label : {"lblFirmaO", "lblFirmaD", "lblDV", "lblDUZ", "lblZpusobPlatby"})
         openers.push_back({label, title, [&w, label] {
-                               QTest::mouseClick(child<QWidget>(&w, QString::fromUtf8(label)), Qt::LeftButton);
+                               QTest::mouseClick(child<QWidget>(&w, QString::fromUtf8(label)),
+                                                 Qt::LeftButton);
                            }});
     for (const Opener& o : openers) {
         SCOPED_TRACE(o.what);
         // The commands bring the invoice tab forward themselves; a mouse needs it in front.
-        w.selectTab(QByteArray(o.what).startsWith("lbl") || QByteArray(o.what) == "double click" ? 1 : 0);
-        withEditor(o.open, [&](QDialog& d) { EXPECT_EQ(d.windowTitle(), o.expectedTitle) << o.what; });
+        w.selectTab(
+            QByteArray(o.what).startsWith("lbl") || QByteArray(o.what) == "double click" ? 1 : 0);
+        withEditor(o.open,
+                   [&](QDialog& d) { EXPECT_EQ(d.windowTitle(), o.expectedTitle) << o.what; });
     }
     // The delete commands are wired too.
     prompts().answer(Answer::No);
@@ -431,11 +481,14 @@ TEST_F(InvoiceTest, AMarkedFieldSelectsItsWholeTextWhenClickedInto) {
     stored.UliceO = QStringLiteral("Hlavní 12");
     InvoiceStore(db()).insert(stored);
     startMainWindow();
-    withEditor([&] { UpraveniFaktury(mainWindow()); }, [&](QDialog& d) {
-        for (const char* name : {"txtUliceO", "txtFaktura"}) {
-            QLineEdit* field = edit(d, name);
-            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(3, field->height() / 2));
-            EXPECT_TRUE(test::waitFor([field] { return field->selectedText() == field->text(); })) << name;
-        }
-    });
+    withEditor([&] { UpraveniFaktury(mainWindow()); },
+               [&](QDialog& d) {
+                   for (const char* name : {"txtUliceO", "txtFaktura"}) {
+                       QLineEdit* field = edit(d, name);
+                       QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(3, field->height() / 2));
+                       EXPECT_TRUE(test::waitFor([field] {
+                           return field->selectedText() == field->text();
+                       })) << name;
+                   }
+               });
 }

@@ -35,7 +35,9 @@ protected:
         return texts;
     }
     // Where entry `row` of the list stands in its viewport.
-    QPoint entryCentre(int row) { return list()->visualRect(list()->model()->index(row, 0)).center(); }
+    QPoint entryCentre(int row) {
+        return list()->visualRect(list()->model()->index(row, 0)).center();
+    }
 
     static InvoiceRow invoice(std::int32_t number) {
         InvoiceRow r;
@@ -59,7 +61,9 @@ protected:
         item.CelkemSDPH = withVat;
         ItemStore(db()).insert(item);
     }
-    int itemCount(std::int32_t invoiceNumber) { return static_cast<int>(ItemStore(db()).ofInvoice(invoiceNumber).size()); }
+    int itemCount(std::int32_t invoiceNumber) {
+        return static_cast<int>(ItemStore(db()).ofInvoice(invoiceNumber).size());
+    }
 
     // Opens the editor through `open` and runs `act` on it; closes it afterwards if it is still
     // open, so a failed expectation never leaves the test waiting on a modal window.
@@ -80,8 +84,12 @@ protected:
         EXPECT_TRUE(ran) << "the editor did not open";
     }
 
-    static QLineEdit* edit(QWidget& dialog, const char* name) { return child<QLineEdit>(&dialog, QString::fromUtf8(name)); }
-    static QComboBox* combo(QWidget& dialog, const char* name) { return child<QComboBox>(&dialog, QString::fromUtf8(name)); }
+    static QLineEdit* edit(QWidget& dialog, const char* name) {
+        return child<QLineEdit>(&dialog, QString::fromUtf8(name));
+    }
+    static QComboBox* combo(QWidget& dialog, const char* name) {
+        return child<QComboBox>(&dialog, QString::fromUtf8(name));
+    }
     static QString text(QWidget& dialog, const char* name) {
         if (auto* e = dialog.findChild<QLineEdit*>(QString::fromUtf8(name)))
             return e->text();
@@ -93,7 +101,9 @@ protected:
         field->clear();
         QTest::keyClicks(field, text);
     }
-    static void save(QWidget& dialog) { QTest::mouseClick(child<QWidget>(&dialog, QStringLiteral("cmdUložitP")), Qt::LeftButton); }
+    static void save(QWidget& dialog) {
+        QTest::mouseClick(child<QWidget>(&dialog, QStringLiteral("cmdUložitP")), Qt::LeftButton);
+    }
     // Chooses the entry `name` from a combo box's list with the mouse.
     static void choose(QComboBox* box, const QString& name) {
         const int index = box->findText(name);

@@ -15,8 +15,8 @@ using korvana::test::waitFor;
 
 namespace {
 
-ItemRow item(std::int32_t invoice, double moment, const char* name, double count, const char* unit, double price,
-             double vat, double without, double with) {
+ItemRow item(std::int32_t invoice, double moment, const char* name, double count, const char* unit,
+             double price, double vat, double without, double with) {
     ItemRow r;
     r.IDFaktury = invoice;
     r.IDPolozky = moment;
@@ -57,7 +57,9 @@ TEST_F(InvoiceTest, TheHeaderAndTheGridShowTheInvoiceInTheUsersNumberForms) {
     items.insert(item(1, 3, "Sleva", -1, "ks", -0.005, 10, -0.01, -0.01));
     startMainWindow();
 
-    auto label = [&](const char* name) { return child<QLabel>(&mainWindow(), QString::fromUtf8(name))->text(); };
+    auto label = [&](const char* name) {
+        return child<QLabel>(&mainWindow(), QString::fromUtf8(name))->text();
+    };
     EXPECT_EQ(label("lblFirmaO"), QStringLiteral("Beta, , 70800 Ostrava"));
     EXPECT_EQ(label("lblFirmaD"), QStringLiteral("Alfa s.r.o., Hlavní 1, 70200 Opava"));
     EXPECT_EQ(label("lblDV"), QStringLiteral("05.03.2024"));
@@ -65,21 +67,27 @@ TEST_F(InvoiceTest, TheHeaderAndTheGridShowTheInvoiceInTheUsersNumberForms) {
     EXPECT_EQ(label("lblZpusobPlatby"), QStringLiteral("Hotově"));
     // Stored text is data: never read as markup, whatever it holds.
     for (const char* name : {"lblFirmaO", "lblFirmaD", "lblDV", "lblDUZ", "lblZpusobPlatby"})
-        EXPECT_EQ(child<QLabel>(&mainWindow(), QString::fromUtf8(name))->textFormat(), Qt::PlainText) << name;
+        EXPECT_EQ(child<QLabel>(&mainWindow(), QString::fromUtf8(name))->textFormat(),
+                  Qt::PlainText)
+            << name;
 
     QTableWidget* grid = panel().GPolozka();
     ASSERT_EQ(grid->rowCount(), 3);
-    EXPECT_EQ(rowTexts(grid, 0), (QStringList{QStringLiteral("Šroub\nM8"), QStringLiteral("2,5"), QStringLiteral("ks"),
-                                              QStringLiteral("12,50 Kč/ks"), QStringLiteral("20 %"),
-                                              QStringLiteral("31,25 Kč"), QStringLiteral("37,50 Kč")}));
-    EXPECT_EQ(rowTexts(grid, 1), (QStringList{QStringLiteral("Práce"), QStringLiteral("10"), QStringLiteral("hod"),
-                                              QStringLiteral("100,00 Kč/hod"), QStringLiteral("20 %"),
-                                              QStringLiteral("1000,00 Kč"), QStringLiteral("1197,00 Kč")}));
-    EXPECT_EQ(rowTexts(grid, 2), (QStringList{QStringLiteral("Sleva"), QStringLiteral("-1"), QStringLiteral("ks"),
-                                              QStringLiteral("-0,01 Kč/ks"), QStringLiteral("10 %"),
-                                              QStringLiteral("-0,01 Kč"), QStringLiteral("-0,01 Kč")}));
+    EXPECT_EQ(rowTexts(grid, 0),
+              (QStringList{QStringLiteral("Šroub\nM8"), QStringLiteral("2,5"), QStringLiteral("ks"),
+                           QStringLiteral("12,50 Kč/ks"), QStringLiteral("20 %"),
+                           QStringLiteral("31,25 Kč"), QStringLiteral("37,50 Kč")}));
+    EXPECT_EQ(rowTexts(grid, 1),
+              (QStringList{QStringLiteral("Práce"), QStringLiteral("10"), QStringLiteral("hod"),
+                           QStringLiteral("100,00 Kč/hod"), QStringLiteral("20 %"),
+                           QStringLiteral("1000,00 Kč"), QStringLiteral("1197,00 Kč")}));
+    EXPECT_EQ(rowTexts(grid, 2),
+              (QStringList{QStringLiteral("Sleva"), QStringLiteral("-1"), QStringLiteral("ks"),
+                           QStringLiteral("-0,01 Kč/ks"), QStringLiteral("10 %"),
+                           QStringLiteral("-0,01 Kč"), QStringLiteral("-0,01 Kč")}));
     // The total in the general number form, no mask.
-    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblCelkemSDPH"))->text(), QStringLiteral("1234,49 Kč"));
+    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblCelkemSDPH"))->text(),
+              QStringLiteral("1234,49 Kč"));
 
     // Typing into the grid changes nothing.
     grid->setCurrentCell(0, 0);
@@ -103,7 +111,8 @@ TEST_F(InvoiceTest, TheTotalSumsWithoutBinaryNoise) {
     addItem(1, QStringLiteral("a"), 0.1);
     addItem(1, QStringLiteral("b"), 0.2);
     startMainWindow();
-    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblCelkemSDPH"))->text(), QStringLiteral("0,3 Kč"));
+    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblCelkemSDPH"))->text(),
+              QStringLiteral("0,3 Kč"));
 }
 
 TEST_F(InvoiceTest, TheCurrentRowFollowsTheLastItemOperation) {
@@ -154,7 +163,8 @@ TEST_F(InvoiceTest, AClickRunsTheSelectionStepOnceAndAnInvoiceGoneLeavesTheHeade
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, second);
     EXPECT_EQ(steps.count(), 1);
     EXPECT_TRUE(steps.last().at(0).toBool());
-    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblFirmaO"))->text(), QStringLiteral("Odběratel 2, ,  "));
+    EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblFirmaO"))->text(),
+              QStringLiteral("Odběratel 2, ,  "));
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, second); // the same entry again
     EXPECT_EQ(steps.count(), 2);
     QTest::keyClick(l, Qt::Key_Up);
@@ -178,8 +188,9 @@ TEST_F(InvoiceTest, AClickRunsTheSelectionStepOnceAndAnInvoiceGoneLeavesTheHeade
 TEST_F(InvoiceTest, TheRightButtonPopsUpTheInvoiceAndTheItemMenus) {
     addInvoices({1});
     startMainWindow();
-    for (const auto& [view, menuName] : {std::pair<QAbstractItemView*, const char*>{list(), "faktura"},
-                                         {panel().GPolozka(), "Polozka"}}) {
+    for (const auto& [view, menuName] :
+         {std::pair<QAbstractItemView*, const char*>{list(), "faktura"},
+          {panel().GPolozka(), "Polozka"}}) {
         auto* menu = child<QMenu>(&mainWindow(), QString::fromUtf8(menuName));
         const QPoint at(5, 5);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));

@@ -8,7 +8,8 @@ namespace korvana::test {
 
 // Runs `act` in the `Dialog` that `open` brings up modally. `act` is to close it; a dialog left
 // open fails the test and is closed, so the test still ends.
-template <class Dialog> void inModal(const std::function<void()>& open, const std::function<void(Dialog&)>& act) {
+template <class Dialog>
+void inModal(const std::function<void()>& open, const std::function<void(Dialog&)>& act) {
     bool ran = false;
     onNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<Dialog*>(modal);

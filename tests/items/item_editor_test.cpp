@@ -71,7 +71,8 @@ protected:
     QTableWidget* grid() { return mainWindow().invoicePanel().GPolozka(); }
     void chooseRow(int row) { grid()->setCurrentCell(row, 1); }
 
-    static void inEditor(const std::function<void()>& open, const std::function<void(ItemEditor&)>& act) {
+    static void inEditor(const std::function<void()>& open,
+                         const std::function<void(ItemEditor&)>& act) {
         korvana::test::inModal<ItemEditor>(open, act);
     }
 
@@ -82,39 +83,40 @@ protected:
 
 TEST_F(ItemEditorTest, NewItemOpensWithItsDefaultsAndLeavesOnlyThroughStorno) {
     MainWindow& w = start();
-    inEditor([&] { w.invoicePanel().cmdNP()->click(); },
-             [&](ItemEditor& e) {
-                 EXPECT_EQ(e.objectName(), QStringLiteral("frmPolozka"));
-                 EXPECT_EQ(e.windowTitle(), QStringLiteral(" Nová položka"));
-                 EXPECT_FALSE(e.windowFlags() & Qt::WindowCloseButtonHint);
-                 EXPECT_TRUE(e.fraPFaktury()->isVisible());
-                 EXPECT_EQ(w.invoicePanel().tag(), QStringLiteral("1"));
-                 EXPECT_EQ(e.txtPolozka()->toPlainText(), QString());
-                 EXPECT_EQ(e.txtPocet()->text(), QStringLiteral("1"));
-                 EXPECT_EQ(e.txtCP()->text(), QStringLiteral("1"));
-                 EXPECT_EQ(e.txtMJ()->currentText(), QStringLiteral("ks"));
-                 EXPECT_EQ(entries(e.txtMJ()), (QStringList{"ks", "pár", "balení", "bm", "m2", "řez"}));
-                 EXPECT_EQ(entries(e.txtDPH()), (QStringList{"0", "10", "20"}));
-                 EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("10"));
-                 EXPECT_FALSE(e.txtDPH()->isEditable());
-                 EXPECT_FALSE(e.cmdPFakturyUlozit()->isEnabled());
-                 EXPECT_TRUE(e.cmdPFakturyUlozit()->isDefault());
-                 EXPECT_EQ(e.txtPolozka()->toolTip(), QStringLiteral("název položky"));
-                 EXPECT_EQ(e.cmdPFakturyStorno()->toolTip(), QStringLiteral("Návrat zpět "));
+    inEditor(
+        [&] { w.invoicePanel().cmdNP()->click(); },
+        [&](ItemEditor& e) {
+            EXPECT_EQ(e.objectName(), QStringLiteral("frmPolozka"));
+            EXPECT_EQ(e.windowTitle(), QStringLiteral(" Nová položka"));
+            EXPECT_FALSE(e.windowFlags() & Qt::WindowCloseButtonHint);
+            EXPECT_TRUE(e.fraPFaktury()->isVisible());
+            EXPECT_EQ(w.invoicePanel().tag(), QStringLiteral("1"));
+            EXPECT_EQ(e.txtPolozka()->toPlainText(), QString());
+            EXPECT_EQ(e.txtPocet()->text(), QStringLiteral("1"));
+            EXPECT_EQ(e.txtCP()->text(), QStringLiteral("1"));
+            EXPECT_EQ(e.txtMJ()->currentText(), QStringLiteral("ks"));
+            EXPECT_EQ(entries(e.txtMJ()), (QStringList{"ks", "pár", "balení", "bm", "m2", "řez"}));
+            EXPECT_EQ(entries(e.txtDPH()), (QStringList{"0", "10", "20"}));
+            EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("10"));
+            EXPECT_FALSE(e.txtDPH()->isEditable());
+            EXPECT_FALSE(e.cmdPFakturyUlozit()->isEnabled());
+            EXPECT_TRUE(e.cmdPFakturyUlozit()->isDefault());
+            EXPECT_EQ(e.txtPolozka()->toolTip(), QStringLiteral("název položky"));
+            EXPECT_EQ(e.cmdPFakturyStorno()->toolTip(), QStringLiteral("Návrat zpět "));
 
-                 // The name box alone decides whether Uložit can be pressed.
-                 QTest::keyClicks(e.txtPolozka(), QStringLiteral("x"));
-                 EXPECT_TRUE(e.cmdPFakturyUlozit()->isEnabled());
-                 QTest::keyClick(e.txtPolozka(), Qt::Key_Backspace);
-                 EXPECT_FALSE(e.cmdPFakturyUlozit()->isEnabled());
-                 typeName(e, QStringLiteral("nic"));
+            // The name box alone decides whether Uložit can be pressed.
+            QTest::keyClicks(e.txtPolozka(), QStringLiteral("x"));
+            EXPECT_TRUE(e.cmdPFakturyUlozit()->isEnabled());
+            QTest::keyClick(e.txtPolozka(), Qt::Key_Backspace);
+            EXPECT_FALSE(e.cmdPFakturyUlozit()->isEnabled());
+            typeName(e, QStringLiteral("nic"));
 
-                 QTest::keyClick(e.txtPocet(), Qt::Key_Escape);
-                 QTest::keyClick(&e, Qt::Key_Escape);
-                 EXPECT_TRUE(e.isVisible());
-                 e.cmdPFakturyStorno()->click();
-                 EXPECT_FALSE(e.isVisible());
-             });
+            QTest::keyClick(e.txtPocet(), Qt::Key_Escape);
+            QTest::keyClick(&e, Qt::Key_Escape);
+            EXPECT_TRUE(e.isVisible());
+            e.cmdPFakturyStorno()->click();
+            EXPECT_FALSE(e.isVisible());
+        });
     EXPECT_TRUE(items().empty());
     EXPECT_TRUE(w.isVisible());
 }
@@ -193,7 +195,8 @@ TEST_F(ItemEditorTest, ItemsAreAddedEditedAndDeletedThroughTheRealWindows) {
     EXPECT_EQ(edited[0].CelkemBezDPH, 0.5);
     EXPECT_EQ(edited[0].CelkemSDPH, 0.55);
     EXPECT_EQ(grid()->currentRow(), 0);
-    EXPECT_EQ(gridColumn(grid(), 0), (QStringList{QStringLiteral("Šroub M10"), QStringLiteral("Matice\nM8")}));
+    EXPECT_EQ(gridColumn(grid(), 0),
+              (QStringList{QStringLiteral("Šroub M10"), QStringLiteral("Matice\nM8")}));
 
     // Delete asks first; No keeps the row.
     chooseRow(1);
@@ -223,15 +226,16 @@ TEST_F(ItemEditorTest, EditAndDeleteActOnTheChosenRowOfTwoSameNamedItems) {
 
     chooseRow(1);
     const QPoint cell = grid()->visualItemRect(grid()->item(1, 1)).center();
-    inEditor([&] {
-                 QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell);
-                 QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell);
-             },
-             [&](ItemEditor& e) {
-                 EXPECT_EQ(e.txtPocet()->text(), QStringLiteral("2"));
-                 setBox(e.txtPocet(), QStringLiteral("5"));
-                 e.cmdPFakturyUlozit()->click();
-             });
+    inEditor(
+        [&] {
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+        },
+        [&](ItemEditor& e) {
+            EXPECT_EQ(e.txtPocet()->text(), QStringLiteral("2"));
+            setBox(e.txtPocet(), QStringLiteral("5"));
+            e.cmdPFakturyUlozit()->click();
+        });
     EXPECT_EQ(ItemStore(db()).find(first)->PocetMJ, 1);
     EXPECT_EQ(ItemStore(db()).find(second)->PocetMJ, 5);
 
@@ -281,8 +285,9 @@ TEST_F(ItemEditorTest, ABadCountOrPriceWritesNothingAndNamesTheField) {
         const char* price;
         const char* field;
     } cases[] = {
-        {"", "1", "Počet M.J."},   {"tři", "1", "Počet M.J."},    {"1.5", "1", "Počet M.J."},
-        {"1", "", "Cena za M.J."}, {"1", "12,5 Kč", "Cena za M.J."}, {"1e300", "1e300", "příliš velké"},
+        {"", "1", "Počet M.J."},          {"tři", "1", "Počet M.J."},
+        {"1.5", "1", "Počet M.J."},       {"1", "", "Cena za M.J."},
+        {"1", "12,5 Kč", "Cena za M.J."}, {"1e300", "1e300", "příliš velké"},
     };
     inEditor([&] { w.invoicePanel().cmdNP()->click(); },
              [&](ItemEditor& e) {
@@ -294,7 +299,8 @@ TEST_F(ItemEditorTest, ABadCountOrPriceWritesNothingAndNamesTheField) {
                      e.cmdPFakturyUlozit()->click();
                      ASSERT_EQ(prompts().messages().size(), 1u) << c.count << " / " << c.price;
                      const Message& m = prompts().messages()[0].message;
-                     EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.field))) << m.text.toStdString();
+                     EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.field)))
+                         << m.text.toStdString();
                      EXPECT_EQ(m.title, QString());
                      EXPECT_EQ(m.icon, Icon::Critical);
                      EXPECT_TRUE(e.isVisible());

@@ -121,7 +121,8 @@ TEST_F(VatSettingsTest, RatesAreRoundedDownAndUnusableTextStoresNothing) {
     inSettings([&](VatSettings& d) {
         for (const auto& c : cases) {
             const VatRates ratesBefore = session().rates();
-            const QString ssBefore = stored(keys::kReducedRate), zsBefore = stored(keys::kBasicRate);
+            const QString ssBefore = stored(keys::kReducedRate),
+                          zsBefore = stored(keys::kBasicRate);
             prompts().clear();
             d.txtSS()->setText(QString::fromUtf8(c.reduced));
             d.txtZS()->setText(QString::fromUtf8(c.basic));

@@ -88,7 +88,8 @@ TEST_F(UnwritableTest, APdfThatCannotBeWrittenSaysTheDiskIsWriteProtectedAndLeav
 
 TEST_F(UnwritableTest, ABackupThatCannotBeWrittenFailsWithItsMessageAndLosesNothing) {
     const QStringList rows = snapshot(db());
-    const QString chosen[] = {QString(), closed_ + QStringLiteral("/Korvana5_3_2024.adm"), earlier_};
+    const QString chosen[] = {QString(), closed_ + QStringLiteral("/Korvana5_3_2024.adm"),
+                              earlier_};
     for (const QString& target : chosen) {
         SCOPED_TRACE(target.isEmpty() ? "no backup folder" : target.toStdString());
         if (target.isEmpty())

@@ -1,7 +1,7 @@
-#include "support/app_fixture.h"
 #include "print/pdf_save.h"
 #include "print/preview_window.h"
 #include "stub_pages.h"
+#include "support/app_fixture.h"
 #include "support/pdf_text.h"
 
 #include <QAction>
@@ -15,7 +15,9 @@ class PdfSaveTest : public DataRootTest {
 protected:
     QString pdfFolder() const { return paths().pdfFolder(); }
     QString target() const { return QDir(pdfFolder()).filePath(QStringLiteral("firmy")); }
-    QStringList folderEntries() const { return QDir(pdfFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    QStringList folderEntries() const {
+        return QDir(pdfFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
     static QByteArray contents(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -67,7 +69,8 @@ TEST_F(PdfSaveTest, AnExistingFileIsReplacedOnlyAfterYes) {
     UlozeniDoPDF(source_, prompts(), paths());
     ASSERT_EQ(prompts().messages().size(), 1u);
     const auto& question = prompts().messages()[0];
-    EXPECT_EQ(question.message.text, QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"));
+    EXPECT_EQ(question.message.text,
+              QStringLiteral("Soubor pod tímto názvem již existuje, chcete ho přepsat ?"));
     EXPECT_EQ(question.message.title, QStringLiteral("Upozornění !!!"));
     EXPECT_EQ(question.message.icon, Icon::Exclamation);
     EXPECT_EQ(question.message.buttons, Buttons::YesNo);

@@ -1,8 +1,8 @@
-#include "support/app_fixture.h"
 #include "core/numbers.h"
 #include "print/output.h"
 #include "print/preview_window.h"
 #include "stub_pages.h"
+#include "support/app_fixture.h"
 #include "support/pdf_text.h"
 
 #include <QAction>
@@ -37,7 +37,9 @@ protected:
     }
 
     QLineEdit* text1() { return child<QLineEdit>(window_.get(), QStringLiteral("Text1")); }
-    QAction* button(const char* key) { return child<QAction>(window_.get(), QString::fromLatin1(key)); }
+    QAction* button(const char* key) {
+        return child<QAction>(window_.get(), QString::fromLatin1(key));
+    }
     void click(const char* key) {
         QAction* action = button(key);
         ASSERT_TRUE(action->isEnabled()) << key;
@@ -63,8 +65,8 @@ TEST_F(PreviewTest, ToolbarHasItsElevenPositions) {
         const char* toolTip;
     };
     const Position positions[] = {
-        {1, "MINUS", "posunutí o stranu zpět"},   {5, "PLUS", "posunutí o stranu dál"},
-        {7, "ZoomMinus", "oddálení dokumentu"},   {8, "ZoomPlus", "přiblížení dokumentu"},
+        {1, "MINUS", "posunutí o stranu zpět"},      {5, "PLUS", "posunutí o stranu dál"},
+        {7, "ZoomMinus", "oddálení dokumentu"},      {8, "ZoomPlus", "přiblížení dokumentu"},
         {10, "Ulozeni", "uložení do *.pdf souboru"}, {11, "TISK", "tisk dokumentu"},
     };
     for (const Position& p : positions) {
@@ -108,9 +110,9 @@ TEST_F(PreviewTest, PageKeysAndButtonsMoveThroughTheDocument) {
     const Step steps[] = {
         {Qt::Key_PageDown, nullptr, "1 / 3", false, true}, // first page: back does nothing
         {Qt::Key_Left, nullptr, "1 / 3", false, true},
-        {Qt::Key_PageUp, nullptr, "2 / 3", true, true},    // Page Up goes forward
+        {Qt::Key_PageUp, nullptr, "2 / 3", true, true}, // Page Up goes forward
         {Qt::Key_Right, nullptr, "3 / 3", true, false},
-        {Qt::Key_PageUp, nullptr, "3 / 3", true, false},   // last page: forward does nothing
+        {Qt::Key_PageUp, nullptr, "3 / 3", true, false}, // last page: forward does nothing
         {Qt::Key_Right, nullptr, "3 / 3", true, false},
         {Qt::Key_Left, nullptr, "2 / 3", true, true},
         {Qt::Key_PageDown, nullptr, "1 / 3", false, true},
@@ -147,7 +149,9 @@ TEST_F(PreviewTest, ZoomStepsAndResizeFollowTheWholePage) {
         const QSize room = window.view().maximumViewportSize();
         EXPECT_LE(page.width(), room.width());
         EXPECT_LE(page.height(), room.height());
-        EXPECT_GT(std::max(double(page.width()) / room.width(), double(page.height()) / room.height()), 0.9);
+        EXPECT_GT(
+            std::max(double(page.width()) / room.width(), double(page.height()) / room.height()),
+            0.9);
     };
     expectWholePage();
     const double whole = window.zoom();

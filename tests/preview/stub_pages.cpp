@@ -30,20 +30,23 @@ void StubPages::paintPage(int page, QPainter& painter) const {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(24);
     painter.setFont(font);
-    painter.drawText(QRectF(2000, 2000, 8000, 1200), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Strana %1").arg(page));
+    painter.drawText(QRectF(2000, 2000, 8000, 1200), Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("Strana %1").arg(page));
 }
 
 QImage renderPdfPage(const QString& path, int page, double dpi) {
-    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path.toStdString()));
+    std::unique_ptr<poppler::document> document(
+        poppler::document::load_from_file(path.toStdString()));
     if (!document || page < 1 || page > document->pages())
         return {};
     std::unique_ptr<poppler::page> pdfPage(document->create_page(page - 1));
     poppler::page_renderer renderer;
-    renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
+    renderer.set_render_hints(poppler::page_renderer::antialiasing |
+                              poppler::page_renderer::text_antialiasing);
     renderer.set_image_format(poppler::image::format_argb32);
     const poppler::image image = renderer.render_page(pdfPage.get(), dpi, dpi);
-    const QImage view(reinterpret_cast<const uchar*>(image.const_data()), image.width(), image.height(),
-                      image.bytes_per_row(), QImage::Format_ARGB32);
+    const QImage view(reinterpret_cast<const uchar*>(image.const_data()), image.width(),
+                      image.height(), image.bytes_per_row(), QImage::Format_ARGB32);
     return view.convertToFormat(QImage::Format_Grayscale8);
 }
 

@@ -67,7 +67,8 @@ TEST_F(SampleFill, WritesTheAskedSizeWithTotalsAtBothRates) {
     ASSERT_TRUE(all.executeStep());
     EXPECT_EQ(all.getColumn(0).getInt64(), made.items);
     for (const ItemRow& item : items.ofInvoice(made.largeInvoice)) {
-        const ItemTotals totals = computeItemTotals(item.PocetMJ, item.CenaZaMJ, static_cast<int>(item.DPH));
+        const ItemTotals totals =
+            computeItemTotals(item.PocetMJ, item.CenaZaMJ, static_cast<int>(item.DPH));
         EXPECT_EQ(item.CelkemBezDPH, totals.withoutVat);
         EXPECT_EQ(item.CelkemSDPH, totals.withVat);
     }

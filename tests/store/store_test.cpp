@@ -23,22 +23,24 @@ namespace {
 // Column names of the three tables in creation order, spare columns included, as files in
 // use hold them.
 constexpr std::array<const char*, 27> kFakturyColumns = {
-    "IDFaktury", "FirmaD", "UliceD", "PSCD", "OkresD", "ICOD", "DICD", "Tel1D", "FaxD",
-    "KodBankyD", "CisloUctuD", "BankaD", "FirmaO", "UliceO", "PSCO", "OkresO", "ICOO", "DICO",
-    "DatumVystaveni", "DatumUZP", "ZpusobPlatby", "WebD", "Text1", "Text2", "Text3", "Text4", "Text5"};
+    "IDFaktury", "FirmaD", "UliceD",    "PSCD",       "OkresD",         "ICOD",     "DICD",
+    "Tel1D",     "FaxD",   "KodBankyD", "CisloUctuD", "BankaD",         "FirmaO",   "UliceO",
+    "PSCO",      "OkresO", "ICOO",      "DICO",       "DatumVystaveni", "DatumUZP", "ZpusobPlatby",
+    "WebD",      "Text1",  "Text2",     "Text3",      "Text4",          "Text5"};
 
 constexpr std::array<const char*, 23> kFirmyColumns = {
-    "Firma", "Ulice", "PSC", "Okres", "Stat", "ICO", "DIC", "Tel1", "Tel2", "Fax", "Email", "Web",
-    "Poznamka", "Banka", "KodBanky", "CisloUctu", "VarSymbol", "KonstSymbol", "Text1", "Text2",
-    "Text3", "Text4", "Text5"};
+    "Firma",     "Ulice",       "PSC",   "Okres", "Stat",     "ICO",   "DIC",      "Tel1",
+    "Tel2",      "Fax",         "Email", "Web",   "Poznamka", "Banka", "KodBanky", "CisloUctu",
+    "VarSymbol", "KonstSymbol", "Text1", "Text2", "Text3",    "Text4", "Text5"};
 
 constexpr std::array<const char*, 14> kPolozkyColumns = {
-    "IDFaktury", "IDPolozky", "NazevPolozky", "PocetMJ", "MJ", "CenaZaMJ", "DPH", "CelkemBezDPH",
-    "CelkemSDPH", "Text1", "Text2", "Text3", "Text4", "Text5"};
+    "IDFaktury",    "IDPolozky",  "NazevPolozky", "PocetMJ", "MJ",    "CenaZaMJ", "DPH",
+    "CelkemBezDPH", "CelkemSDPH", "Text1",        "Text2",   "Text3", "Text4",    "Text5"};
 
 std::vector<std::string> columnsOf(SQLite::Database& db, const std::string& table) {
     std::vector<std::string> names;
-    SQLite::Statement q(db, "SELECT name, type FROM pragma_table_info('" + table + "') ORDER BY cid");
+    SQLite::Statement q(db,
+                        "SELECT name, type FROM pragma_table_info('" + table + "') ORDER BY cid");
     while (q.executeStep())
         names.push_back(q.getColumn(0).getString() + " " + q.getColumn(1).getString());
     return names;
@@ -69,12 +71,13 @@ TEST_F(Store, FirstStartCreatesTheFolderTheSettingsAndTheThreeTables) {
         EXPECT_EQ(faktury[i], std::string(kFakturyColumns[i]) + (i == 0 ? " INTEGER" : " TEXT"));
     for (size_t i = 0; i < firmy.size(); ++i)
         EXPECT_EQ(firmy[i], std::string(kFirmyColumns[i]) + " TEXT");
-    const char* polozkyTypes[] = {"INTEGER", "REAL", "TEXT", "REAL", "TEXT", "REAL", "REAL", "REAL", "REAL",
-                                  "TEXT",    "TEXT", "TEXT", "TEXT", "TEXT"};
+    const char* polozkyTypes[] = {"INTEGER", "REAL", "TEXT", "REAL", "TEXT", "REAL", "REAL",
+                                  "REAL",    "REAL", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT"};
     for (size_t i = 0; i < polozky.size(); ++i)
         EXPECT_EQ(polozky[i], std::string(kPolozkyColumns[i]) + " " + polozkyTypes[i]);
     // Creation order of the tables.
-    SQLite::Statement tables(raw, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+    SQLite::Statement tables(raw,
+                             "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
     std::vector<std::string> order;
     while (tables.executeStep())
         order.push_back(tables.getColumn(0).getString());
@@ -84,7 +87,8 @@ TEST_F(Store, FirstStartCreatesTheFolderTheSettingsAndTheThreeTables) {
 TEST_F(Store, AnExistingFileIsOpenedUnchangedEvenWithOtherTables) {
     QDir().mkpath(paths().dataFolder());
     {
-        SQLite::Database raw(paths().databaseFile().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::Database raw(paths().databaseFile().toStdString(),
+                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         raw.exec("CREATE TABLE Firmy (Firma TEXT, Ulice TEXT); CREATE TABLE Jine (x INTEGER);"
                  "INSERT INTO Firmy VALUES ('Alfa', NULL)");
     }
@@ -108,7 +112,8 @@ TEST_F(Store, ASaveWaitsForAnotherProgramThatIsWritingTheFile) {
     alfa.Firma = QStringLiteral("Alfa");
     EXPECT_NO_THROW(FirmStore(db()).insert(alfa));
     finish.join();
-    EXPECT_EQ(FirmStore(db()).names(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+    EXPECT_EQ(FirmStore(db()).names(),
+              (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
 }
 
 TEST_F(Store, ADamagedFileGivesTheEngineErrorAndStaysByteIdentical) {
@@ -139,7 +144,8 @@ TEST_F(Store, AFolderThatCannotBeMadeReportsTheFailureAndCreatesNothing) {
     } catch (const StoreError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("Data"))) << e.text().toStdString();
     }
-    EXPECT_EQ(QDir(root_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("Data")});
+    EXPECT_EQ(QDir(root_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("Data")});
 }
 
 TEST_F(Store, EmptyTextsStayDistinctFromNullAndSpareColumnsStayNull) {
@@ -157,14 +163,16 @@ TEST_F(Store, EmptyTextsStayDistinctFromNullAndSpareColumnsStayNull) {
 TEST_F(Store, FirmsSortInCzechOrderAndMatchWithoutRegardToCase) {
     openSession();
     FirmStore firms(db());
-    for (const char* name : {"Sova", "Hrad", "Chata", "Cena", "Čáp", "Šiška", "abc", "Dům 'U Nováků'"}) {
+    for (const char* name :
+         {"Sova", "Hrad", "Chata", "Cena", "Čáp", "Šiška", "abc", "Dům 'U Nováků'"}) {
         FirmRow f;
         f.Firma = QString::fromUtf8(name);
         firms.insert(f);
     }
-    EXPECT_EQ(firms.names(), (QStringList{QStringLiteral("abc"), QStringLiteral("Cena"), QStringLiteral("Čáp"),
-                                          QStringLiteral("Dům 'U Nováků'"), QStringLiteral("Hrad"),
-                                          QStringLiteral("Chata"), QStringLiteral("Sova"), QStringLiteral("Šiška")}));
+    EXPECT_EQ(firms.names(), (QStringList{QStringLiteral("abc"), QStringLiteral("Cena"),
+                                          QStringLiteral("Čáp"), QStringLiteral("Dům 'U Nováků'"),
+                                          QStringLiteral("Hrad"), QStringLiteral("Chata"),
+                                          QStringLiteral("Sova"), QStringLiteral("Šiška")}));
     EXPECT_TRUE(firms.exists(QStringLiteral("ABC")));
     EXPECT_TRUE(firms.exists(QStringLiteral("dům 'u nováků'")));
     EXPECT_FALSE(firms.exists(QStringLiteral("Cap"))); // accents count
@@ -213,7 +221,10 @@ TEST_F(Store, RatesAreReadInTheLocaleAndFallBackWhenUnusable) {
         const char* basic;
         int expectedReduced, expectedBasic;
     } cases[] = {
-        {"12", "21", 12, 21}, {"12,5", "13,5", 12, 14}, {"", "abc", 10, 20}, {"40000", "-32768", 10, -32768},
+        {"12", "21", 12, 21},
+        {"12,5", "13,5", 12, 14},
+        {"", "abc", 10, 20},
+        {"40000", "-32768", 10, -32768},
     };
     for (const auto& c : cases) {
         Settings settings;

@@ -50,7 +50,8 @@ int faultyChange(const FileChange& change) {
 
 void PrintTo(const Fault& fault, std::ostream* os) {
     *os << (fault.kind == Fault::Kind::Write ? "write " : "sync ") << fault.n << " fails with "
-        << sqlite3_errstr(fault.code) << " (" << fault.code << ")" << (fault.lasting ? ", and every later one" : "");
+        << sqlite3_errstr(fault.code) << " (" << fault.code << ")"
+        << (fault.lasting ? ", and every later one" : "");
 }
 
 FaultyVfs::FaultyVfs() {
@@ -63,10 +64,20 @@ FaultyVfs::~FaultyVfs() {
     state.armed = false;
 }
 
-void FaultyVfs::arm(const Fault& fault) { state = {true, fault, 0, 0, false}; }
-void FaultyVfs::disarm() { state.armed = false; }
-int FaultyVfs::writes() const { return state.writes; }
-int FaultyVfs::syncs() const { return state.syncs; }
-bool FaultyVfs::fired() const { return state.fired; }
+void FaultyVfs::arm(const Fault& fault) {
+    state = {true, fault, 0, 0, false};
+}
+void FaultyVfs::disarm() {
+    state.armed = false;
+}
+int FaultyVfs::writes() const {
+    return state.writes;
+}
+int FaultyVfs::syncs() const {
+    return state.syncs;
+}
+bool FaultyVfs::fired() const {
+    return state.fired;
+}
 
 } // namespace korvana::test

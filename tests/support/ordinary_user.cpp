@@ -64,7 +64,8 @@ void startsAsOrdinaryUser(QProcess& process) {
 }
 
 void setMode(const QString& path, unsigned mode) {
-    EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0) << path.toStdString();
+    EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0)
+        << path.toStdString();
 }
 
 } // namespace korvana::test

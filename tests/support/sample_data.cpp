@@ -37,38 +37,73 @@ private:
     std::mt19937 engine_;
 };
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 constexpr std::array kTrades = {
-    "Stavebniny",       "Chladicí technika", "Chovatelské potřeby", "Řeznictví",     "Truhlářství",
-    "Autoservis",       "Účetní kancelář",   "Pekařství",           "Elektro",       "Instalatérství",
-    "Kovovýroba",       "Zámečnictví",       "Papírnictví",         "Optika",        "Kadeřnictví",
-    "Tiskárna",         "Železářství",       "Sklenářství",         "Zahradnictví",  "Pneuservis",
-    "Čistírna oděvů",   "Vinotéka",          "Malířství",           "Pokrývačství",  "Obuv",
-    "Chemické čištění", "Hotel",             "Restaurace",          "Doprava",       "Kominictví",
-    "Velkoobchod",      "Ovoce a zelenina",  "Drogerie",            "Hodinářství",   "Nábytek",
-    "Cukrárna",         "Květinářství",      "Hračky",              "Chmelařství",   "Ševcovství",
+    "Stavebniny",
+    "Chladicí technika",
+    "Chovatelské potřeby",
+    "Řeznictví",
+    "Truhlářství",
+    "Autoservis",
+    "Účetní kancelář",
+    "Pekařství",
+    "Elektro",
+    "Instalatérství",
+    "Kovovýroba",
+    "Zámečnictví",
+    "Papírnictví",
+    "Optika",
+    "Kadeřnictví",
+    "Tiskárna",
+    "Železářství",
+    "Sklenářství",
+    "Zahradnictví",
+    "Pneuservis",
+    "Čistírna oděvů",
+    "Vinotéka",
+    "Malířství",
+    "Pokrývačství",
+    "Obuv",
+    "Chemické čištění",
+    "Hotel",
+    "Restaurace",
+    "Doprava",
+    "Kominictví",
+    "Velkoobchod",
+    "Ovoce a zelenina",
+    "Drogerie",
+    "Hodinářství",
+    "Nábytek",
+    "Cukrárna",
+    "Květinářství",
+    "Hračky",
+    "Chmelařství",
+    "Ševcovství",
 };
 
 constexpr std::array kSurnames = {
-    "Novák",    "Svoboda",  "Novotný", "Dvořák",  "Černý",    "Procházka", "Kučera",   "Veselý",
-    "Horák",    "Němec",    "Pokorný", "Marek",   "Pospíšil", "Hájek",     "Jelínek",  "Král",
-    "Růžička",  "Beneš",    "Fiala",   "Sedláček", "Doležal", "Zeman",     "Kolář",    "Navrátil",
-    "Čermák",   "Vaněk",    "Urban",   "Blažek",  "Kříž",     "Kovář",     "Bartoš",   "Vlček",
-    "Polák",    "Musil",    "Šimek",   "Konečný", "Malý",     "Holub",     "Čech",     "Štěpánek",
-    "Staněk",   "Kadlec",   "Dostál",  "Soukup",  "Šťastný",  "Mareš",     "Moravec",  "Sýkora",
-    "Tichý",    "Valenta",  "Vávra",   "Matoušek", "Říha",    "Bláha",     "Šebesta",  "Hrubý",
-    "Chalupa",  "Chmelař",  "Hrdlička", "Chytil", "Cihlář",   "Hora",      "Charvát",  "Ondráček",
+    "Novák",   "Svoboda", "Novotný",  "Dvořák",   "Černý",    "Procházka", "Kučera",  "Veselý",
+    "Horák",   "Němec",   "Pokorný",  "Marek",    "Pospíšil", "Hájek",     "Jelínek", "Král",
+    "Růžička", "Beneš",   "Fiala",    "Sedláček", "Doležal",  "Zeman",     "Kolář",   "Navrátil",
+    "Čermák",  "Vaněk",   "Urban",    "Blažek",   "Kříž",     "Kovář",     "Bartoš",  "Vlček",
+    "Polák",   "Musil",   "Šimek",    "Konečný",  "Malý",     "Holub",     "Čech",    "Štěpánek",
+    "Staněk",  "Kadlec",  "Dostál",   "Soukup",   "Šťastný",  "Mareš",     "Moravec", "Sýkora",
+    "Tichý",   "Valenta", "Vávra",    "Matoušek", "Říha",     "Bláha",     "Šebesta", "Hrubý",
+    "Chalupa", "Chmelař", "Hrdlička", "Chytil",   "Cihlář",   "Hora",      "Charvát", "Ondráček",
 };
 
-constexpr std::array kForms = {"s.r.o.", "a.s.", "v.o.s.", "spol. s r.o.", "& syn", "", "k.s.", "družstvo"};
+constexpr std::array kForms = {"s.r.o.", "a.s.", "v.o.s.", "spol. s r.o.",
+                               "& syn",  "",     "k.s.",   "družstvo"};
 
 constexpr std::array kStreets = {
-    "Husova",       "Palackého",  "Masarykova",  "Chodská",    "Cihlářská",    "Na Příkopě", "Vinohradská",
-    "Žižkova",      "Nádražní",   "Školní",      "Zahradní",   "Komenského",   "Jiráskova",  "Tyršova",
-    "Smetanova",    "Sokolská",   "Lidická",     "Dlouhá",     "Krátká",       "Chelčického", "Hřbitovní",
-    "třída Svobody", "U Potoka",  "Ke Mlýnu",    "Šafaříkova", "Čechova",      "Riegrova",   "Havlíčkova",
-    "Štefánikova",  "Chrudimská",
+    "Husova",      "Palackého",   "Masarykova", "Chodská",       "Cihlářská",   "Na Příkopě",
+    "Vinohradská", "Žižkova",     "Nádražní",   "Školní",        "Zahradní",    "Komenského",
+    "Jiráskova",   "Tyršova",     "Smetanova",  "Sokolská",      "Lidická",     "Dlouhá",
+    "Krátká",      "Chelčického", "Hřbitovní",  "třída Svobody", "U Potoka",    "Ke Mlýnu",
+    "Šafaříkova",  "Čechova",     "Riegrova",   "Havlíčkova",    "Štefánikova", "Chrudimská",
 };
 
 struct Town {
@@ -76,18 +111,42 @@ struct Town {
     const char* psc;
 };
 constexpr std::array kTowns = {
-    Town{"Praha 1", "110 00"},          Town{"Brno", "602 00"},           Town{"Ostrava", "702 00"},
-    Town{"Plzeň", "301 00"},            Town{"Liberec", "460 01"},        Town{"Olomouc", "779 00"},
-    Town{"České Budějovice", "370 01"}, Town{"Hradec Králové", "500 02"}, Town{"Ústí nad Labem", "400 01"},
-    Town{"Pardubice", "530 02"},        Town{"Zlín", "760 01"},           Town{"Havířov", "736 01"},
-    Town{"Kladno", "272 01"},           Town{"Most", "434 01"},           Town{"Opava", "746 01"},
-    Town{"Frýdek-Místek", "738 01"},    Town{"Karviná", "733 01"},        Town{"Jihlava", "586 01"},
-    Town{"Teplice", "415 01"},          Town{"Děčín", "405 02"},          Town{"Karlovy Vary", "360 01"},
-    Town{"Chomutov", "430 01"},         Town{"Jablonec nad Nisou", "466 01"}, Town{"Mladá Boleslav", "293 01"},
-    Town{"Prostějov", "796 01"},        Town{"Přerov", "750 02"},         Town{"Česká Lípa", "470 01"},
-    Town{"Třebíč", "674 01"},           Town{"Tábor", "390 02"},          Town{"Znojmo", "669 02"},
-    Town{"Cheb", "350 02"},             Town{"Chrudim", "537 01"},        Town{"Kroměříž", "767 01"},
-    Town{"Příbram", "261 01"},          Town{"Písek", "397 01"},          Town{"Kolín", "280 02"},
+    Town{"Praha 1", "110 00"},
+    Town{"Brno", "602 00"},
+    Town{"Ostrava", "702 00"},
+    Town{"Plzeň", "301 00"},
+    Town{"Liberec", "460 01"},
+    Town{"Olomouc", "779 00"},
+    Town{"České Budějovice", "370 01"},
+    Town{"Hradec Králové", "500 02"},
+    Town{"Ústí nad Labem", "400 01"},
+    Town{"Pardubice", "530 02"},
+    Town{"Zlín", "760 01"},
+    Town{"Havířov", "736 01"},
+    Town{"Kladno", "272 01"},
+    Town{"Most", "434 01"},
+    Town{"Opava", "746 01"},
+    Town{"Frýdek-Místek", "738 01"},
+    Town{"Karviná", "733 01"},
+    Town{"Jihlava", "586 01"},
+    Town{"Teplice", "415 01"},
+    Town{"Děčín", "405 02"},
+    Town{"Karlovy Vary", "360 01"},
+    Town{"Chomutov", "430 01"},
+    Town{"Jablonec nad Nisou", "466 01"},
+    Town{"Mladá Boleslav", "293 01"},
+    Town{"Prostějov", "796 01"},
+    Town{"Přerov", "750 02"},
+    Town{"Česká Lípa", "470 01"},
+    Town{"Třebíč", "674 01"},
+    Town{"Tábor", "390 02"},
+    Town{"Znojmo", "669 02"},
+    Town{"Cheb", "350 02"},
+    Town{"Chrudim", "537 01"},
+    Town{"Kroměříž", "767 01"},
+    Town{"Příbram", "261 01"},
+    Town{"Písek", "397 01"},
+    Town{"Kolín", "280 02"},
 };
 
 struct Bank {
@@ -95,21 +154,29 @@ struct Bank {
     const char* code;
 };
 constexpr std::array kBanks = {
-    Bank{"Komerční banka", "0100"}, Bank{"Česká spořitelna", "0800"}, Bank{"ČSOB", "0300"},
-    Bank{"Fio banka", "2010"},      Bank{"Raiffeisenbank", "5500"},   Bank{"UniCredit Bank", "2700"},
-    Bank{"Moneta Money Bank", "0600"}, Bank{"Air Bank", "3030"},
+    Bank{"Komerční banka", "0100"},
+    Bank{"Česká spořitelna", "0800"},
+    Bank{"ČSOB", "0300"},
+    Bank{"Fio banka", "2010"},
+    Bank{"Raiffeisenbank", "5500"},
+    Bank{"UniCredit Bank", "2700"},
+    Bank{"Moneta Money Bank", "0600"},
+    Bank{"Air Bank", "3030"},
 };
 
 constexpr std::array kNotes = {
-    "Platí vždy převodem.", "Odběr každý čtvrtek.", "Kontaktní osoba: paní Chytilová",
-    "Fakturovat až po převzetí zboží.", "Sleva 5 % při platbě do 7 dnů.",
+    "Platí vždy převodem.",
+    "Odběr každý čtvrtek.",
+    "Kontaktní osoba: paní Chytilová",
+    "Fakturovat až po převzetí zboží.",
+    "Sleva 5 % při platbě do 7 dnů.",
 };
 
 struct Article {
     const char* name;
     const char* unit;
     double price;
-    bool reduced; // at the reduced rate
+    bool reduced;    // at the reduced rate
     bool fractional; // sold in parts of a unit
 };
 constexpr std::array kArticles = {
@@ -139,7 +206,8 @@ constexpr std::array kFractions = {0.5, 1.25, 2.5, 0.75, 3.5, 1.5};
 
 // An IČO: seven digits and the check digit of the weighted sum modulo 11.
 QString ico(int serial) {
-    const int body = 2'000'000 + static_cast<int>((static_cast<long long>(serial) * 7919) % 7'000'000);
+    const int body =
+        2'000'000 + static_cast<int>((static_cast<long long>(serial) * 7919) % 7'000'000);
     const QString digits = QString::number(body);
     int sum = 0;
     for (int i = 0; i < 7; ++i)
@@ -189,7 +257,8 @@ FirmRow makeFirm(Random& random, const QString& name, int serial) {
     const Bank& bank = random.pick(kBanks);
     f.Banka = u8(bank.name);
     f.KodBanky = u8(bank.code);
-    f.CisloUctu = (random.percent(30) ? QString::number(19 + random.below(80)) + QLatin1Char('-') : QString()) +
+    f.CisloUctu = (random.percent(30) ? QString::number(19 + random.below(80)) + QLatin1Char('-')
+                                      : QString()) +
                   QString::number(1 + random.below(9)) + random.digits(5 + random.below(5));
     f.VarSymbol = random.percent(50) ? f.ICO : QString();
     f.KonstSymbol = random.percent(60) ? QStringLiteral("0308") : QStringLiteral("0008");
@@ -215,7 +284,8 @@ std::vector<FirmRow> firms(int count, std::uint32_t seed) {
     for (int i = 0; i < count; ++i) {
         const std::size_t slot = static_cast<std::size_t>(i) % names.size();
         const int round = i / static_cast<int>(names.size());
-        const QString name = round == 0 ? names[slot] : names[slot] + QStringLiteral(" %1").arg(round + 1);
+        const QString name =
+            round == 0 ? names[slot] : names[slot] + QStringLiteral(" %1").arg(round + 1);
         result.push_back(makeFirm(random, name, i));
     }
     return result;
@@ -251,7 +321,8 @@ Summary fill(Database& db, const Size& size, std::uint32_t seed, VatRates rates)
         invoice.BankaD = supplier.Banka;
         invoice.WebD = supplier.Web;
         if (!customers.empty()) {
-            const FirmRow& c = customers[static_cast<std::size_t>(random.below(static_cast<int>(customers.size())))];
+            const FirmRow& c = customers[static_cast<std::size_t>(
+                random.below(static_cast<int>(customers.size())))];
             invoice.FirmaO = c.Firma;
             invoice.UliceO = c.Ulice;
             invoice.PSCO = c.PSC;
@@ -262,8 +333,9 @@ Summary fill(Database& db, const Size& size, std::uint32_t seed, VatRates rates)
         invoice.DatumVystaveni = formatShortDate(issued);
         invoice.DatumUZP = formatShortDate(issued.addDays(-random.below(4)));
         const int payment = random.below(10);
-        invoice.ZpusobPlatby = payment < 6 ? QStringLiteral("Převodem")
-                                           : (payment < 9 ? QStringLiteral("Hotově") : QStringLiteral("Dobírkou"));
+        invoice.ZpusobPlatby =
+            payment < 6 ? QStringLiteral("Převodem")
+                        : (payment < 9 ? QStringLiteral("Hotově") : QStringLiteral("Dobírkou"));
         InvoiceStore(db).insert(invoice);
 
         ItemStore items(db);
@@ -274,12 +346,14 @@ Summary fill(Database& db, const Size& size, std::uint32_t seed, VatRates rates)
             item.IDFaktury = number;
             item.IDPolozky = created + 37.5 * k;
             item.NazevPolozky = u8(article.name);
-            item.PocetMJ = article.fractional && random.percent(40) ? random.pick(kFractions) : 1 + random.below(20);
+            item.PocetMJ = article.fractional && random.percent(40) ? random.pick(kFractions)
+                                                                    : 1 + random.below(20);
             item.MJ = u8(article.unit);
             // The list price give or take a fifth, in whole haléře.
             item.CenaZaMJ = std::round(article.price * (80 + random.below(41))) / 100.0;
             item.DPH = article.reduced ? rates.reduced : rates.basic;
-            const ItemTotals totals = computeItemTotals(item.PocetMJ, item.CenaZaMJ, static_cast<int>(item.DPH));
+            const ItemTotals totals =
+                computeItemTotals(item.PocetMJ, item.CenaZaMJ, static_cast<int>(item.DPH));
             item.CelkemBezDPH = totals.withoutVat;
             item.CelkemSDPH = totals.withVat;
             items.insert(item);

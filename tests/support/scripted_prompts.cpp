@@ -28,7 +28,8 @@ std::optional<QString> ScriptedPrompts::chooseFile(const FileRequest& request) {
     return next.path;
 }
 
-std::optional<PageRange> ScriptedPrompts::choosePrinter(QPrinter& printer, const PrintRequest& request) {
+std::optional<PageRange> ScriptedPrompts::choosePrinter(QPrinter& printer,
+                                                        const PrintRequest& request) {
     printRequests_.push_back(request);
     if (prints_.empty())
         return std::nullopt;

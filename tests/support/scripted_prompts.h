@@ -22,7 +22,9 @@ public:
     // Answers, in order, for the next messages.
     void answer(Answer next) { answers_.push_back(next); }
     // The path the next file dialog returns; nothing: cancelled.
-    void chooseFileNext(std::optional<QString> path) { files_.push_back({path.has_value(), path.value_or(QString())}); }
+    void chooseFileNext(std::optional<QString> path) {
+        files_.push_back({path.has_value(), path.value_or(QString())});
+    }
     // The next print dialog: the page range, printing into the PDF file at `pdfPath`; nothing:
     // cancelled.
     void printNext(std::optional<PageRange> range, const QString& pdfPath = QString());

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     // A failure that reaches the main loop ends the test program loudly instead of waiting on a
     // message box nobody can see.
     korvana::Application::setFatalHandler([](const QString& text) {
-        std::fprintf(stderr, "uncaught failure in an event handler: %s\n", text.toUtf8().constData());
+        std::fprintf(stderr, "uncaught failure in an event handler: %s\n",
+                     text.toUtf8().constData());
         std::_Exit(EXIT_FAILURE);
     });
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));

@@ -20,10 +20,16 @@ struct File {
 constexpr std::size_t kRealOffset = (sizeof(File) + alignof(std::max_align_t) - 1) /
                                     alignof(std::max_align_t) * alignof(std::max_align_t);
 
-sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
-const sqlite3_io_methods& methods(sqlite3_file* file) { return *real(file)->pMethods; }
+sqlite3_file* real(sqlite3_file* file) {
+    return reinterpret_cast<File*>(file)->real;
+}
+const sqlite3_io_methods& methods(sqlite3_file* file) {
+    return *real(file)->pMethods;
+}
 
-int changed(const FileChange& change) { return currentHook ? currentHook(change) : change.perform(); }
+int changed(const FileChange& change) {
+    return currentHook ? currentHook(change) : change.perform();
+}
 
 int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
     return changed(FileChange::write(real(file), data, amount, offset));
@@ -31,31 +37,53 @@ int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
 int truncate(sqlite3_file* file, sqlite3_int64 size) {
     return changed(FileChange::truncate(real(file), size));
 }
-int sync(sqlite3_file* file, int flags) { return changed(FileChange::sync(real(file), flags)); }
+int sync(sqlite3_file* file, int flags) {
+    return changed(FileChange::sync(real(file), flags));
+}
 
-int close(sqlite3_file* file) { return methods(file).xClose(real(file)); }
+int close(sqlite3_file* file) {
+    return methods(file).xClose(real(file));
+}
 int read(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset) {
     return methods(file).xRead(real(file), data, amount, offset);
 }
-int fileSize(sqlite3_file* file, sqlite3_int64* size) { return methods(file).xFileSize(real(file), size); }
-int lock(sqlite3_file* file, int level) { return methods(file).xLock(real(file), level); }
-int unlock(sqlite3_file* file, int level) { return methods(file).xUnlock(real(file), level); }
-int checkReservedLock(sqlite3_file* file, int* out) { return methods(file).xCheckReservedLock(real(file), out); }
-int fileControl(sqlite3_file* file, int op, void* arg) { return methods(file).xFileControl(real(file), op, arg); }
-int sectorSize(sqlite3_file* file) { return methods(file).xSectorSize(real(file)); }
-int deviceCharacteristics(sqlite3_file* file) { return methods(file).xDeviceCharacteristics(real(file)); }
+int fileSize(sqlite3_file* file, sqlite3_int64* size) {
+    return methods(file).xFileSize(real(file), size);
+}
+int lock(sqlite3_file* file, int level) {
+    return methods(file).xLock(real(file), level);
+}
+int unlock(sqlite3_file* file, int level) {
+    return methods(file).xUnlock(real(file), level);
+}
+int checkReservedLock(sqlite3_file* file, int* out) {
+    return methods(file).xCheckReservedLock(real(file), out);
+}
+int fileControl(sqlite3_file* file, int op, void* arg) {
+    return methods(file).xFileControl(real(file), op, arg);
+}
+int sectorSize(sqlite3_file* file) {
+    return methods(file).xSectorSize(real(file));
+}
+int deviceCharacteristics(sqlite3_file* file) {
+    return methods(file).xDeviceCharacteristics(real(file));
+}
 int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
-    return methods(file).iVersion >= 2 ? methods(file).xShmMap(real(file), region, size, extend, out) : SQLITE_IOERR;
+    return methods(file).iVersion >= 2
+               ? methods(file).xShmMap(real(file), region, size, extend, out)
+               : SQLITE_IOERR;
 }
 int shmLock(sqlite3_file* file, int offset, int n, int flags) {
-    return methods(file).iVersion >= 2 ? methods(file).xShmLock(real(file), offset, n, flags) : SQLITE_IOERR;
+    return methods(file).iVersion >= 2 ? methods(file).xShmLock(real(file), offset, n, flags)
+                                       : SQLITE_IOERR;
 }
 void shmBarrier(sqlite3_file* file) {
     if (methods(file).iVersion >= 2)
         methods(file).xShmBarrier(real(file));
 }
 int shmUnmap(sqlite3_file* file, int deleteFlag) {
-    return methods(file).iVersion >= 2 ? methods(file).xShmUnmap(real(file), deleteFlag) : SQLITE_IOERR;
+    return methods(file).iVersion >= 2 ? methods(file).xShmUnmap(real(file), deleteFlag)
+                                       : SQLITE_IOERR;
 }
 int fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
     if (methods(file).iVersion < 3) {
@@ -65,7 +93,8 @@ int fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
     return methods(file).xFetch(real(file), offset, amount, out);
 }
 int unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
-    return methods(file).iVersion >= 3 ? methods(file).xUnfetch(real(file), offset, page) : SQLITE_OK;
+    return methods(file).iVersion >= 3 ? methods(file).xUnfetch(real(file), offset, page)
+                                       : SQLITE_OK;
 }
 
 const sqlite3_io_methods kMethods = {
@@ -118,8 +147,12 @@ sqlite3_vfs& wrappedVfs() {
         v.xFullPathname = [](sqlite3_vfs*, const char* name, int size, char* out) {
             return unixVfs()->xFullPathname(unixVfs(), name, size, out);
         };
-        v.xDlOpen = [](sqlite3_vfs*, const char* name) { return unixVfs()->xDlOpen(unixVfs(), name); };
-        v.xDlError = [](sqlite3_vfs*, int size, char* out) { unixVfs()->xDlError(unixVfs(), size, out); };
+        v.xDlOpen = [](sqlite3_vfs*, const char* name) {
+            return unixVfs()->xDlOpen(unixVfs(), name);
+        };
+        v.xDlError = [](sqlite3_vfs*, int size, char* out) {
+            unixVfs()->xDlError(unixVfs(), size, out);
+        };
         v.xDlSym = [](sqlite3_vfs*, void* lib, const char* symbol) {
             return unixVfs()->xDlSym(unixVfs(), lib, symbol);
         };
@@ -128,7 +161,9 @@ sqlite3_vfs& wrappedVfs() {
             return unixVfs()->xRandomness(unixVfs(), size, out);
         };
         v.xSleep = [](sqlite3_vfs*, int micro) { return unixVfs()->xSleep(unixVfs(), micro); };
-        v.xCurrentTime = [](sqlite3_vfs*, double* out) { return unixVfs()->xCurrentTime(unixVfs(), out); };
+        v.xCurrentTime = [](sqlite3_vfs*, double* out) {
+            return unixVfs()->xCurrentTime(unixVfs(), out);
+        };
         v.xGetLastError = [](sqlite3_vfs*, int size, char* out) {
             return unixVfs()->xGetLastError(unixVfs(), size, out);
         };
@@ -151,7 +186,9 @@ sqlite3_vfs& wrappedVfs() {
 
 } // namespace
 
-int FileChange::perform() const { return performPart(amount_); }
+int FileChange::perform() const {
+    return performPart(amount_);
+}
 
 int FileChange::performPart(int bytes) const {
     switch (kind_) {
@@ -167,7 +204,8 @@ int FileChange::performPart(int bytes) const {
     return SQLITE_MISUSE;
 }
 
-FileChange FileChange::write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+FileChange FileChange::write(sqlite3_file* file, const void* data, int amount,
+                             sqlite3_int64 offset) {
     return {Kind::Write, file, nullptr, data, amount, offset, 0, nullptr};
 }
 FileChange FileChange::truncate(sqlite3_file* file, sqlite3_int64 size) {

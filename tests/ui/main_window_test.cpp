@@ -7,9 +7,9 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QListWidget>
-#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -38,8 +38,8 @@ TEST_F(MainWindowTest, FirstStartShowsEmptyListsTheInvoiceTabAndTheAlwaysOnComma
         EXPECT_FALSE(w.toolbarButton(position)->isEnabled()) << position;
     for (int position : {4, 8, 11})
         EXPECT_EQ(w.toolbarButton(position), nullptr);
-    for (const char* name : {"UF", "SF", "TiskPK", "UFaktury", "SFaktury", "NPolozka", "Upolozky", "SPolozky",
-                             "TiskFaktury"})
+    for (const char* name : {"UF", "SF", "TiskPK", "UFaktury", "SFaktury", "NPolozka", "Upolozky",
+                             "SPolozky", "TiskFaktury"})
         EXPECT_FALSE(w.menuItem(QString::fromUtf8(name))->isEnabled()) << name;
     // The commands that are never switched off.
     for (int position : {1, 9, 10, 12})
@@ -55,13 +55,13 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesCaptionsAndShortcuts) {
         const char* caption;
         const char* shortcut;
     } items[] = {
-        {"NF", "&Nová firma", "Ctrl+N"},         {"UF", "&Upravení firmy", "Ctrl+U"},
-        {"SF", "&Smazání firmy", "Del"},         {"NFaktura", "&Nová faktura", ""},
-        {"UFaktury", "&Upravení faktury", ""},   {"SFaktury", "&Smazání faktury", ""},
-        {"NPolozka", "Nová položka", ""},        {"Upolozky", "Upravení položky", ""},
-        {"SPolozky", "Smazání položky", ""},     {"Nastaveni", "Nastavení", ""},
-        {"VZ", "Vytvoření zálohy", "Ctrl+H"},    {"VZD", "Vložení zálohovaných dat", "Ctrl+V"},
-        {"TiskFaktury", "Faktury", ""},          {"TiskPK", "&Výpis firem", "Ctrl+T"},
+        {"NF", "&Nová firma", "Ctrl+N"},       {"UF", "&Upravení firmy", "Ctrl+U"},
+        {"SF", "&Smazání firmy", "Del"},       {"NFaktura", "&Nová faktura", ""},
+        {"UFaktury", "&Upravení faktury", ""}, {"SFaktury", "&Smazání faktury", ""},
+        {"NPolozka", "Nová položka", ""},      {"Upolozky", "Upravení položky", ""},
+        {"SPolozky", "Smazání položky", ""},   {"Nastaveni", "Nastavení", ""},
+        {"VZ", "Vytvoření zálohy", "Ctrl+H"},  {"VZD", "Vložení zálohovaných dat", "Ctrl+V"},
+        {"TiskFaktury", "Faktury", ""},        {"TiskPK", "&Výpis firem", "Ctrl+T"},
     };
     for (const auto& item : items) {
         QAction* action = w.menuItem(QString::fromUtf8(item.name));
@@ -75,8 +75,8 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesCaptionsAndShortcuts) {
     EXPECT_EQ(menus, (QStringList{QStringLiteral("menu=&Firmy"), QStringLiteral("faktury=F&aktury"),
                                   QStringLiteral("Data=Data"), QStringLiteral("TiskN=&Tisk")}));
 
-    const char* keys[] = {"NFirma", "UFirmy", "OFirmy", nullptr, "NFaktura", "UFaktury",
-                          "SFaktury", nullptr, "ZD", "VZD", nullptr, "TiskFirem"};
+    const char* keys[] = {"NFirma",   "UFirmy", "OFirmy", nullptr, "NFaktura", "UFaktury",
+                          "SFaktury", nullptr,  "ZD",     "VZD",   nullptr,    "TiskFirem"};
     for (int position = 1; position <= 12; ++position) {
         const char* key = keys[position - 1];
         QAction* button = w.toolbarButton(position);
@@ -95,8 +95,9 @@ TEST_F(MainWindowTest, TheGridHasItsSevenCaptionsAndWidths) {
     const struct {
         const char* caption;
         int twips;
-    } columns[] = {{"Název položky", 2600}, {"Počet M.J.", 1000},     {"M.J.", 800},        {"Cena za M.J.", 1200},
-                   {"DPH", 600},            {"Celkem bez DPH", 1400}, {"Celkem s DPH", 500}};
+    } columns[] = {{"Název položky", 2600}, {"Počet M.J.", 1000}, {"M.J.", 800},
+                   {"Cena za M.J.", 1200},  {"DPH", 600},         {"Celkem bez DPH", 1400},
+                   {"Celkem s DPH", 500}};
     ASSERT_EQ(grid->columnCount(), 7);
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), QString::fromUtf8(columns[c].caption));
@@ -108,7 +109,8 @@ TEST_F(MainWindowTest, EscapeInEachOfTheFourPlacesEndsTheProgram) {
     for (const char* place : {"lstFirma", "Picture1", "lstFaktura", "GPolozka"}) {
         MainWindow& w = startMainWindow();
         auto* widget = child<QWidget>(&w, QString::fromUtf8(place));
-        w.selectTab(QByteArray(place).startsWith("lstFirma") || QByteArray(place) == "Picture1" ? 0 : 1);
+        w.selectTab(
+            QByteArray(place).startsWith("lstFirma") || QByteArray(place) == "Picture1" ? 0 : 1);
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible()) << place;
@@ -122,10 +124,12 @@ TEST_F(MainWindowTest, ADisabledMenuItemIgnoresItsShortcut) {
     ASSERT_FALSE(uf->isEnabled());
     int triggered = 0;
     QObject::connect(uf, &QAction::triggered, [&] { ++triggered; });
-    QTest::keyClick(child<QListView>(&w, QStringLiteral("lstFaktura")), Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(child<QListView>(&w, QStringLiteral("lstFaktura")), Qt::Key_U,
+                    Qt::ControlModifier);
     EXPECT_EQ(triggered, 0);
     uf->setEnabled(true);
-    QTest::keyClick(child<QListView>(&w, QStringLiteral("lstFaktura")), Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(child<QListView>(&w, QStringLiteral("lstFaktura")), Qt::Key_U,
+                    Qt::ControlModifier);
     EXPECT_EQ(triggered, 1);
 }
 
@@ -135,7 +139,8 @@ TEST_F(MainWindowTest, AFailureInsideACommandReachesTheOneHandler) {
     const Application::FatalHandler previous =
         Application::setFatalHandler([&](const QString& text) { reported = text; });
     auto* button = new QPushButton(QStringLiteral("x"), &w);
-    QObject::connect(button, &QPushButton::clicked, [] { throw StoreError(QStringLiteral("disk I/O error")); });
+    QObject::connect(button, &QPushButton::clicked,
+                     [] { throw StoreError(QStringLiteral("disk I/O error")); });
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);
     Application::setFatalHandler(previous);

@@ -9,13 +9,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
 
 #include <random>
-
 
 using namespace korvana;
 using korvana::test::DataRootTest;
@@ -31,8 +30,9 @@ QStringList tree(const QString& folder) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = QDir(folder).relativeFilePath(path);
-        entries.append(it.fileInfo().isDir() ? name + QLatin1Char('/')
-                                             : name + QLatin1Char(' ') + korvana::test::fileDigest(path).toHex());
+        entries.append(it.fileInfo().isDir()
+                           ? name + QLatin1Char('/')
+                           : name + QLatin1Char(' ') + korvana::test::fileDigest(path).toHex());
     }
     entries.sort();
     return entries;
@@ -216,13 +216,15 @@ TEST_F(StartupTest, ADataRootThatMayNotBeWrittenEndsStartUpAndCreatesNothing) {
 TEST_F(StartupTest, ADatabaseThatMayNotBeWrittenIsRefusedAtStartUp) {
     // Made once by a normal start, then opened by a user who may only read it.
     { Session first(paths()); }
-    QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                            QFile::ExeOther);
-    QFile::setPermissions(paths().dataFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                    QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(paths().dataFolder(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::ExeOther);
     QFile::setPermissions(paths().databaseFile(), QFile::ReadOwner | QFile::ReadOther);
     QFile::setPermissions(settingsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+                                                QFile::ReadOther | QFile::WriteOther |
+                                                QFile::ExeOther);
 
     // Root may write any file, so the refusal is checked as an ordinary user in a child process.
     EXPECT_TRUE(korvana::test::asOrdinaryUser([&] {
@@ -230,8 +232,9 @@ TEST_F(StartupTest, ADatabaseThatMayNotBeWrittenIsRefusedAtStartUp) {
             Database db(paths().databaseFile());
             ADD_FAILURE() << "opened for writing anyway";
         } catch (const StoreError& e) {
-            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Databázi %1 nelze otevřít: ")
-                                                .arg(QDir::toNativeSeparators(paths().databaseFile()))))
+            EXPECT_TRUE(
+                e.text().startsWith(QStringLiteral("Databázi %1 nelze otevřít: ")
+                                        .arg(QDir::toNativeSeparators(paths().databaseFile()))))
                 << e.text().toStdString();
             EXPECT_TRUE(e.text().contains(QStringLiteral("readonly"))) << e.text().toStdString();
         }

@@ -7,9 +7,9 @@
 #include "store/session.h"
 #include "ui/main/firm_panel.h"
 #include "ui/main/main_window.h"
-#include "ui/twips.h"
 #include "ui/save_buttons.h"
 #include "ui/text_input.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -37,11 +37,11 @@ struct FieldDefinition {
     const char* name;
     Kind kind;
     const char* label;
-    const char* tooltip;   // nullptr: none
-    const char* initial;   // the text the window opens with
-    const char* items;     // a combo box's list, '|' between the entries
+    const char* tooltip; // nullptr: none
+    const char* initial; // the text the window opens with
+    const char* items;   // a combo box's list, '|' between the entries
     QString FirmRow::*column;
-    int limit;             // characters
+    int limit; // characters
     bool selectOnFocus;
     bool escapeCloses;
 };
@@ -50,38 +50,48 @@ constexpr FieldDefinition kFields[] = {
     {"txtFirma", Kind::Text, "Firma:", nullptr, "", nullptr, &FirmRow::Firma, 40, true, true},
     {"txtUlice", Kind::Text, "Ulice:", nullptr, "", nullptr, &FirmRow::Ulice, 40, true, true},
     {"txtPSC", Kind::Text, "PSČ / Okres:", nullptr, "", nullptr, &FirmRow::PSC, 10, true, true},
-    {"txtOkres", Kind::Combo, nullptr, nullptr, "Ostrava", "Bruntál|Frýdek Místek|Havířov|Karviná|Opava|Ostrava",
-     &FirmRow::Okres, 30, true, true},
+    {"txtOkres", Kind::Combo, nullptr, nullptr, "Ostrava",
+     "Bruntál|Frýdek Místek|Havířov|Karviná|Opava|Ostrava", &FirmRow::Okres, 30, true, true},
     {"txtStat", Kind::Combo, "Stát:", nullptr, "Česká republika",
-     "Česká republika|Maďarsko|Polsko|Rakousko|Slovenská republika|Spolková republika Německo|Švýcarsko|Ukrajina",
+     "Česká republika|Maďarsko|Polsko|Rakousko|Slovenská republika|Spolková republika "
+     "Německo|Švýcarsko|Ukrajina",
      &FirmRow::Stat, 40, true, true},
     {"txtICO", Kind::Text, "IČO / DIČ:", "IČO", "", nullptr, &FirmRow::ICO, 15, true, true},
     {"txtDIC", Kind::Text, nullptr, "DIČ", "", nullptr, &FirmRow::DIC, 15, true, true},
-    {"txtTel1", Kind::Text, "Tel.1 /  Tel.2:", "Číslo telefonu 1", "", nullptr, &FirmRow::Tel1, 15, true, true},
-    {"txtTel2", Kind::Text, nullptr, "Číslo telefonu 2", "", nullptr, &FirmRow::Tel2, 15, true, true},
-    {"txtFax", Kind::Text, "Fax:", "Číslo faxu ", "", nullptr, &FirmRow::Fax, 15, true, true},
-    {"txtEmail", Kind::Text, "E-mail:", "E-mailová adresa", "", nullptr, &FirmRow::Email, 50, true, true},
-    {"txtWeb", Kind::Text, "Web:", "webová adresa", "", nullptr, &FirmRow::Web, 50, true, true},
-    {"txtPoznamka", Kind::Memo, "Poznámka:", "Text poznámky", "", nullptr, &FirmRow::Poznamka, 300, false, true},
-    {"txtBanka", Kind::Combo, "Bank. ústav:", "Název bankovního ústavu", "Československá obchodní banka a.s.",
-     "Česká spořitelna|Československá obchodní banka a.s.|Ebanka|Komerční banka a .s.", &FirmRow::Banka, 40, false,
-     false},
-    {"txtCisloUctu", Kind::Text, "Č. účtu / Kód banky:", "Číslo účtu", "", nullptr, &FirmRow::CisloUctu, 15, true,
-     true},
-    {"txtKodBanky", Kind::Combo, nullptr, "Kód banky", "0300", "0300|0800", &FirmRow::KodBanky, 10, true, true},
-    {"txtVarSymbol", Kind::Text, "Var./ Konst. symbol:", "Variabilní symbol", "", nullptr, &FirmRow::VarSymbol, 15,
+    {"txtTel1", Kind::Text, "Tel.1 /  Tel.2:", "Číslo telefonu 1", "", nullptr, &FirmRow::Tel1, 15,
      true, true},
-    {"txtKonstSymbol", Kind::Text, nullptr, "Konstantní symbol", "", nullptr, &FirmRow::KonstSymbol, 15, true, true},
+    {"txtTel2", Kind::Text, nullptr, "Číslo telefonu 2", "", nullptr, &FirmRow::Tel2, 15, true,
+     true},
+    {"txtFax", Kind::Text, "Fax:", "Číslo faxu ", "", nullptr, &FirmRow::Fax, 15, true, true},
+    {"txtEmail", Kind::Text, "E-mail:", "E-mailová adresa", "", nullptr, &FirmRow::Email, 50, true,
+     true},
+    {"txtWeb", Kind::Text, "Web:", "webová adresa", "", nullptr, &FirmRow::Web, 50, true, true},
+    {"txtPoznamka", Kind::Memo, "Poznámka:", "Text poznámky", "", nullptr, &FirmRow::Poznamka, 300,
+     false, true},
+    {"txtBanka", Kind::Combo, "Bank. ústav:", "Název bankovního ústavu",
+     "Československá obchodní banka a.s.",
+     "Česká spořitelna|Československá obchodní banka a.s.|Ebanka|Komerční banka a .s.",
+     &FirmRow::Banka, 40, false, false},
+    {"txtCisloUctu", Kind::Text, "Č. účtu / Kód banky:", "Číslo účtu", "", nullptr,
+     &FirmRow::CisloUctu, 15, true, true},
+    {"txtKodBanky", Kind::Combo, nullptr, "Kód banky", "0300", "0300|0800", &FirmRow::KodBanky, 10,
+     true, true},
+    {"txtVarSymbol", Kind::Text, "Var./ Konst. symbol:", "Variabilní symbol", "", nullptr,
+     &FirmRow::VarSymbol, 15, true, true},
+    {"txtKonstSymbol", Kind::Text, nullptr, "Konstantní symbol", "", nullptr, &FirmRow::KonstSymbol,
+     15, true, true},
 };
 
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
 
 } // namespace
 
 struct FirmEditor::Field {
     const FieldDefinition* definition = nullptr;
-    QWidget* widget = nullptr;     // what takes the focus and the keys
-    QLineEdit* line = nullptr;     // text boxes and the edit part of combo boxes
+    QWidget* widget = nullptr; // what takes the focus and the keys
+    QLineEdit* line = nullptr; // text boxes and the edit part of combo boxes
     PlainTextInput* memo = nullptr;
 
     QString text() const { return memo ? memo->toPlainText() : line->text(); }
@@ -94,7 +104,8 @@ struct FirmEditor::Field {
 };
 
 FirmEditor::FirmEditor(MainWindow& window)
-    : QDialog(&window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(&window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
       window_(window) {
     setObjectName(QStringLiteral("frmFirma"));
     setWindowTitle(QStringLiteral("Upravení firmy..."));
@@ -135,7 +146,8 @@ void FirmEditor::build() {
             // completed from it behind the user's back.
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setCompleter(nullptr);
-            combo->addItems(sortedCzech(QString::fromUtf8(definition.items).split(QLatin1Char('|'))));
+            combo->addItems(
+                sortedCzech(QString::fromUtf8(definition.items).split(QLatin1Char('|'))));
             field.line = combo->lineEdit();
             field.widget = combo;
             break;
@@ -163,7 +175,8 @@ void FirmEditor::build() {
         if (definition.label) {
             auto* label = new QLabel(QString::fromUtf8(definition.label), this);
             label->setFont(labelFont);
-            grid->addWidget(label, ++row, 0, definition.kind == Kind::Memo ? Qt::AlignTop : Qt::Alignment());
+            grid->addWidget(label, ++row, 0,
+                            definition.kind == Kind::Memo ? Qt::AlignTop : Qt::Alignment());
             grid->addWidget(field.widget, row, 1, 1, sharesRow ? 1 : 2);
         } else {
             grid->addWidget(field.widget, row, 2);
@@ -192,7 +205,8 @@ void FirmEditor::build() {
     }
     for (Field& field : fields_) {
         if (field.memo)
-            connect(field.memo, &QPlainTextEdit::textChanged, this, [this, &field] { changed(field); });
+            connect(field.memo, &QPlainTextEdit::textChanged, this,
+                    [this, &field] { changed(field); });
         else
             connect(field.line, &QLineEdit::textChanged, this, [this, &field] { changed(field); });
     }
@@ -238,13 +252,14 @@ void FirmEditor::changed(Field& field) {
         field.line->setCursorPosition(static_cast<int>(kept));
         field.line->deselect();
     }
-    window_.prompts().warn(QStringLiteral("Do tohoto pole je možné vložit maximálně %1 znaků").arg(limit),
-                           QStringLiteral("Upozornění"));
+    window_.prompts().warn(
+        QStringLiteral("Do tohoto pole je možné vložit maximálně %1 znaků").arg(limit),
+        QStringLiteral("Upozornění"));
 }
 
 bool FirmEditor::eventFilter(QObject* watched, QEvent* event) {
-    const auto field =
-        std::find_if(fields_.begin(), fields_.end(), [watched](const Field& f) { return f.widget == watched; });
+    const auto field = std::find_if(fields_.begin(), fields_.end(),
+                                    [watched](const Field& f) { return f.widget == watched; });
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && watched == cmdUlozitP_)
@@ -255,14 +270,16 @@ bool FirmEditor::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (isEnter(key) && field != fields_.end() && field->memo) {
-            // In the note Enter saves like everywhere else; Shift+Enter (or Ctrl+Enter) breaks the line.
+            // In the note Enter saves like everywhere else; Shift+Enter (or Ctrl+Enter) breaks the
+            // line.
             if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
                 field->memo->textCursor().insertText(QStringLiteral("\n"));
             else if (cmdUlozitP_->isEnabled())
                 cmdUlozitP_->click();
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn && field != fields_.end() && field->definition->selectOnFocus) {
+    } else if (event->type() == QEvent::FocusIn && field != fields_.end() &&
+               field->definition->selectOnFocus) {
         QLineEdit* line = field->line;
         line->selectAll();
         // A click puts the caret where it lands, after the focus came.
@@ -301,7 +318,8 @@ void FirmEditor::save() {
 }
 
 void FirmEditor::refuseDuplicate(bool selectName) {
-    window_.prompts().refuse(QStringLiteral("Firma pod tímto názvem již existuje"), QStringLiteral("Existence firmy"));
+    window_.prompts().refuse(QStringLiteral("Firma pod tímto názvem již existuje"),
+                             QStringLiteral("Existence firmy"));
     txtFirma_->setFocus();
     if (selectName)
         txtFirma_->selectAll();

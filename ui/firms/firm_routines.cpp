@@ -38,7 +38,8 @@ void SmazaniFirmy(MainWindow& window) {
     const QString name = panel.currentName();
     if (name.isEmpty())
         return;
-    if (!window.prompts().confirm(QStringLiteral("Chcete odstranit firmu: - ") + name + QStringLiteral(" - ?"),
+    if (!window.prompts().confirm(QStringLiteral("Chcete odstranit firmu: - ") + name +
+                                      QStringLiteral(" - ?"),
                                   QStringLiteral("Odstranění firmy z adresáře")))
         return;
     const int count = panel.count();

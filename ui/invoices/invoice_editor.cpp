@@ -9,9 +9,9 @@
 #include "store/session.h"
 #include "ui/main/invoice_panel.h"
 #include "ui/main/main_window.h"
-#include "ui/twips.h"
 #include "ui/save_buttons.h"
 #include "ui/text_input.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -64,7 +64,8 @@ protected:
 private:
     QLabel* label(const char* text);
     QLineEdit* textBox(const char* name, const char* tooltip);
-    QComboBox* comboBox(const char* name, const char* tooltip, const char* initial, QStringList items);
+    QComboBox* comboBox(const char* name, const char* tooltip, const char* initial,
+                        QStringList items);
     QDateEdit* datePicker(const char* name, const char* tooltip);
     void chooseCustomer();
     InvoiceRow fields(std::int32_t number) const;
@@ -100,9 +101,11 @@ private:
 };
 
 InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main), mode_(mode) {
+    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main),
+      mode_(mode) {
     setObjectName(QStringLiteral("frmFaktura"));
-    setWindowTitle(mode == Mode::New ? QStringLiteral("Nová faktura...") : QStringLiteral("Upravení faktury..."));
+    setWindowTitle(mode == Mode::New ? QStringLiteral("Nová faktura...")
+                                     : QStringLiteral("Upravení faktury..."));
     setFixedSize(px(6300), px(7530));
 
     const QStringList districts = {QStringLiteral("Bruntál"), QStringLiteral("Frýdek Místek"),
@@ -142,7 +145,8 @@ InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
         return std::pair{box, grid};
     };
     // One row of a frame: its label, then one field across both columns or two side by side.
-    auto row = [this](QGridLayout* grid, const char* text, QWidget* first, QWidget* second = nullptr) {
+    auto row = [this](QGridLayout* grid, const char* text, QWidget* first,
+                      QWidget* second = nullptr) {
         const int r = grid->rowCount();
         grid->addWidget(label(text), r, 0);
         grid->addWidget(first, r, 1, 1, second ? 1 : 2);
@@ -178,8 +182,10 @@ InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
     txtTel1D_ = textBox("txtTel1D", "telefon dodavatele");
     txtFaxD_ = textBox("txtFaxD", "fax dodavatele");
     row(supplierGrid, "Telefon  / Fax:", txtTel1D_, txtFaxD_);
-    txtBankaD_ = comboBox("txtBankaD", "název bankovního ústavu dodavatele", "Československá obchodní banka a.s.",
-                          {QStringLiteral("Česká spořitelna a.s."), QStringLiteral("Československá obchodní banka a.s."),
+    txtBankaD_ = comboBox("txtBankaD", "název bankovního ústavu dodavatele",
+                          "Československá obchodní banka a.s.",
+                          {QStringLiteral("Česká spořitelna a.s."),
+                           QStringLiteral("Československá obchodní banka a.s."),
                            QStringLiteral("Ebanka"), QStringLiteral("Komerční banka a.s.")});
     row(supplierGrid, "Bankovní ústav:", txtBankaD_);
     txtCisloUctuD_ = textBox("txtCisloUctuD", "číslo účtu dodavatele");
@@ -230,7 +236,8 @@ QLineEdit* InvoiceEditor::textBox(const char* name, const char* tooltip) {
     return edit;
 }
 
-QComboBox* InvoiceEditor::comboBox(const char* name, const char* tooltip, const char* initial, QStringList items) {
+QComboBox* InvoiceEditor::comboBox(const char* name, const char* tooltip, const char* initial,
+                                   QStringList items) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(QString::fromUtf8(name));
     combo->setToolTip(QString::fromUtf8(tooltip));
@@ -309,10 +316,11 @@ void InvoiceEditor::load(const InvoiceRow& r) {
         const std::optional<QDate> date = readShortDate(d.stored);
         d.picker->setDate(date.value_or(today));
         if (!date)
-            main_.prompts().ask({QStringLiteral("%1 „%2“ nelze přečíst jako datum, nabízí se dnešní datum. "
-                                                "Faktura se změní, jen když ji uložíte.")
-                                     .arg(QString::fromUtf8(d.caption), d.stored),
-                                 QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
+            main_.prompts().ask(
+                {QStringLiteral("%1 „%2“ nelze přečíst jako datum, nabízí se dnešní datum. "
+                                "Faktura se změní, jen když ji uložíte.")
+                     .arg(QString::fromUtf8(d.caption), d.stored),
+                 QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
     }
 }
 
@@ -321,7 +329,8 @@ void InvoiceEditor::fillFirmLists() {
     for (QComboBox* combo : {txtFirmaD_, txtFirmaO_}) {
         const QString text = combo->currentText();
         // The layout gives the boxes their width: measuring ten thousand names for a size hint,
-        // or for every row of the popup, would keep the window from opening for a tenth of a second.
+        // or for every row of the popup, would keep the window from opening for a tenth of a
+        // second.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         if (auto* view = qobject_cast<QListView*>(combo->view()))
             view->setUniformItemSizes(true);
@@ -331,7 +340,8 @@ void InvoiceEditor::fillFirmLists() {
 }
 
 void InvoiceEditor::chooseCustomer() {
-    const std::optional<FirmRow> firm = FirmStore(main_.session().database()).find(txtFirmaO_->currentText());
+    const std::optional<FirmRow> firm =
+        FirmStore(main_.session().database()).find(txtFirmaO_->currentText());
     if (!firm)
         return;
     txtUliceO_->setText(firm->Ulice);
@@ -447,7 +457,8 @@ void UpraveniFaktury(MainWindow& main) {
     InvoicePanel& panel = main.invoicePanel();
     if (panel.currentText().isEmpty())
         return;
-    const std::optional<InvoiceRow> invoice = InvoiceStore(main.session().database()).find(panel.currentNumber());
+    const std::optional<InvoiceRow> invoice =
+        InvoiceStore(main.session().database()).find(panel.currentNumber());
     if (!invoice)
         return;
     InvoiceEditor editor(main, InvoiceEditor::Mode::Edit);
@@ -462,7 +473,8 @@ void SmazaniFaktury(MainWindow& main) {
     const QString selected = panel.currentText();
     if (selected.isEmpty())
         return;
-    if (!main.prompts().confirm(QStringLiteral("Chcete odstranit fakturu č. ") + selected + QStringLiteral(" - ?"),
+    if (!main.prompts().confirm(QStringLiteral("Chcete odstranit fakturu č. ") + selected +
+                                    QStringLiteral(" - ?"),
                                 QStringLiteral("Odstranění faktury")))
         return;
     const int count = panel.count();

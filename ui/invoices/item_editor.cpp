@@ -3,8 +3,8 @@
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/prompts.h"
-#include "core/vat.h"
 #include "core/text.h"
+#include "core/vat.h"
 #include "store/items.h"
 #include "store/session.h"
 #include "ui/main/invoice_panel.h"
@@ -39,7 +39,9 @@ QLineEdit* centredBox(const char* name, const char* tooltip, QWidget* parent) {
     return box;
 }
 
-QString rateText(int rate) { return QString::number(rate); }
+QString rateText(int rate) {
+    return QString::number(rate);
+}
 
 } // namespace
 
@@ -73,8 +75,8 @@ ItemEditor::ItemEditor(MainWindow& window) : StornoOnlyDialog(&window), window_(
     txtMJ_->setEditable(true);
     // A typed unit is the item's own; it does not join the list.
     txtMJ_->setInsertPolicy(QComboBox::NoInsert);
-    txtMJ_->addItems({QStringLiteral("ks"), QStringLiteral("pár"), QStringLiteral("balení"), QStringLiteral("bm"),
-                      QStringLiteral("m2"), QStringLiteral("řez")});
+    txtMJ_->addItems({QStringLiteral("ks"), QStringLiteral("pár"), QStringLiteral("balení"),
+                      QStringLiteral("bm"), QStringLiteral("m2"), QStringLiteral("řez")});
     txtMJ_->setCurrentIndex(0);
     txtCP_ = centredBox("txtCP", "cena za měrnou jednotku", fraPFaktury_);
     txtDPH_ = new QComboBox(fraPFaktury_);
@@ -115,7 +117,8 @@ ItemEditor::ItemEditor(MainWindow& window) : StornoOnlyDialog(&window), window_(
 }
 
 void ItemEditor::showFrame(const QString& caption) {
-    fraPFaktury_->setGeometry(px(kFrameMargin), px(kFrameMargin), px(kFrameWidth), px(kFrameHeight));
+    fraPFaktury_->setGeometry(px(kFrameMargin), px(kFrameMargin), px(kFrameWidth),
+                              px(kFrameHeight));
     fraPFaktury_->setVisible(true);
     setFixedSize(px(kFrameWidth + 2 * kFrameMargin), px(kFrameHeight + 2 * kFrameMargin));
     setWindowTitle(caption);
@@ -188,12 +191,16 @@ void ItemEditor::cmdPFakturyUlozit_Click() {
     // Everything is read and checked before anything is written.
     const std::optional<double> count = readLocaleNumber(txtPocet_->text());
     if (!count) {
-        refuseNumber(txtPocet_, QStringLiteral("Počet M.J. není číslo. Zadejte jej například jako 2 nebo 2,5."));
+        refuseNumber(
+            txtPocet_,
+            QStringLiteral("Počet M.J. není číslo. Zadejte jej například jako 2 nebo 2,5."));
         return;
     }
     const std::optional<double> price = readLocaleNumber(txtCP_->text());
     if (!price) {
-        refuseNumber(txtCP_, QStringLiteral("Cena za M.J. není číslo. Zadejte ji například jako 150 nebo 12,50."));
+        refuseNumber(
+            txtCP_,
+            QStringLiteral("Cena za M.J. není číslo. Zadejte ji například jako 150 nebo 12,50."));
         return;
     }
     bool rateOk = false;
@@ -207,7 +214,8 @@ void ItemEditor::cmdPFakturyUlozit_Click() {
     }
     const ItemTotals totals = computeItemTotals(*count, *price, rate);
     if (!std::isfinite(totals.withVat)) {
-        refuseNumber(txtPocet_, QStringLiteral("Počet M.J. krát cena za M.J. je příliš velké číslo."));
+        refuseNumber(txtPocet_,
+                     QStringLiteral("Počet M.J. krát cena za M.J. je příliš velké číslo."));
         return;
     }
 
@@ -278,7 +286,8 @@ void SmazaniPolozky(MainWindow& window) {
     if (rowId == 0)
         return;
     const QString name = panel.currentCellText();
-    if (!window.prompts().confirm(QStringLiteral("Chcete odstranit položku - ") + name + QStringLiteral(" - ?"),
+    if (!window.prompts().confirm(QStringLiteral("Chcete odstranit položku - ") + name +
+                                      QStringLiteral(" - ?"),
                                   QStringLiteral("Odstranění položky")))
         return;
     panel.setTag(QStringLiteral("3"));

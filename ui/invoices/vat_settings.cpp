@@ -1,13 +1,13 @@
 #include "ui/invoices/vat_settings.h"
 
 #include "core/numbers.h"
-#include "core/vat.h"
 #include "core/prompts.h"
+#include "core/vat.h"
 #include "store/session.h"
 #include "ui/main/main_window.h"
-#include "ui/twips.h"
 #include "ui/save_buttons.h"
 #include "ui/text_input.h"
+#include "ui/twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,7 +69,9 @@ VatSettings::VatSettings(MainWindow& window) : StornoOnlyDialog(&window), window
     cleanTextInput(this);
 }
 
-void VatSettings::txtSazba_Change() { cmdUlozitP_->setEnabled(!txtSS_->text().isEmpty() && !txtZS_->text().isEmpty()); }
+void VatSettings::txtSazba_Change() {
+    cmdUlozitP_->setEnabled(!txtSS_->text().isEmpty() && !txtZS_->text().isEmpty());
+}
 
 void VatSettings::cmdUlozitP_Click() {
     // Both are checked before either is stored.
@@ -78,8 +80,9 @@ void VatSettings::cmdUlozitP_Click() {
     for (const auto& [rate, box, label] : {std::tuple{reduced, txtSS_, "Snížená sazba"},
                                            std::tuple{basic, txtZS_, "Základní sazba"}}) {
         if (!rate) {
-            window_.prompts().refuse(QString::fromUtf8(label) +
-                                     QStringLiteral(" (%) musí být číslo od -32768 do 32767, například 21."));
+            window_.prompts().refuse(
+                QString::fromUtf8(label) +
+                QStringLiteral(" (%) musí být číslo od -32768 do 32767, například 21."));
             box->setFocus();
             box->selectAll();
             return;

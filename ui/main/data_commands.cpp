@@ -10,7 +10,9 @@
 namespace korvana {
 
 void MainWindow::connectDataCommands() {
-    const auto zaloha = [this] { backup::VytvoreniZalohy(session_, prompts_, QDate::currentDate()); };
+    const auto zaloha = [this] {
+        backup::VytvoreniZalohy(session_, prompts_, QDate::currentDate());
+    };
     const auto obnova = [this] {
         backup::VlozeniZalohovanychDat(session_, prompts_, [this] {
             firmPanel_->NacteniFirem();

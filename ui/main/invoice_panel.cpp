@@ -5,12 +5,12 @@
 #include "store/items.h"
 #include "ui/twips.h"
 
+#include <QAbstractListModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QAbstractListModel>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -54,7 +54,8 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if ((role != Qt::DisplayRole && role != Qt::EditRole) || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        if ((role != Qt::DisplayRole && role != Qt::EditRole) ||
+            !checkIndex(index, CheckIndexOption::IndexIsValid))
             return {};
         return QString::number(numbers_[std::size_t(index.row())]);
     }
