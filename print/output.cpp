@@ -2,7 +2,9 @@
 
 #include "core/product.h"
 #include "print/page_source.h"
+#include "print/pdf_attachment.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -53,13 +55,28 @@ bool paintPages(const PageSource& source, QPagedPaintDevice& device, int first, 
 
 } // namespace
 
-bool writePdf(const PageSource& source, QIODevice& device, const QString& title) {
-    QPdfWriter writer(&device);
-    writer.setResolution(output::twipsPerInch);
-    writer.setPageLayout(output::pageLayout(source));
-    writer.setCreator(product::name());
-    writer.setTitle(title);
-    return paintPages(source, writer, 1, source.pageCount());
+bool writePdf(const PageSource& source, QIODevice& device, const QString& title,
+              const PdfAttachment* attachment) {
+    // With an attachment the PDF is made in memory first: two keys of it are added afterwards.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (attachment)
+        buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(attachment ? static_cast<QIODevice*>(&buffer) : &device);
+        writer.setResolution(output::twipsPerInch);
+        writer.setPageLayout(output::pageLayout(source));
+        writer.setCreator(product::name());
+        writer.setTitle(title);
+        if (attachment)
+            writer.addFileAttachment(attachment->fileName, attachment->data, attachment->mimeType);
+        if (!paintPages(source, writer, 1, source.pageCount()))
+            return false;
+    }
+    if (!attachment)
+        return true;
+    const std::optional<QByteArray> marked = markAlternativeForm(bytes, *attachment);
+    return marked && device.write(*marked) == marked->size();
 }
 
 bool writePdf(const PageSource& source, const QString& path, const QString& title) {

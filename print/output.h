@@ -11,6 +11,7 @@ class QPrinter;
 namespace korvana {
 
 class PageSource;
+struct PdfAttachment;
 
 // Every way a document leaves the program: the preview image, the PDF file and the printer all
 // paint through PageSource::paintPage on a device of 1440 dots per inch (or scaled to look like
@@ -28,9 +29,12 @@ void paintPage(const PageSource& source, int page, QPainter& painter, const QPai
 
 } // namespace output
 
-// Writes all pages of `source` as a PDF document into `device` (open for writing). False when the
-// PDF painter could not start or finish; write errors of the device are the caller's to check.
-bool writePdf(const PageSource& source, QIODevice& device, const QString& title = QString());
+// Writes all pages of `source` as a PDF document into `device` (open for writing), carrying
+// `attachment` as the document's alternative form when there is one. False when the PDF painter
+// could not start or finish or the attachment could not be marked; write errors of the device
+// are the caller's to check.
+bool writePdf(const PageSource& source, QIODevice& device, const QString& title = QString(),
+              const PdfAttachment* attachment = nullptr);
 
 // Writes all pages of `source` as a PDF file at `path`, replacing it. False on any failure.
 bool writePdf(const PageSource& source, const QString& path, const QString& title = QString());

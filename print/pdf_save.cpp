@@ -15,11 +15,12 @@ const QString writeFailureTitle = QStringLiteral("Chyba zápisu");
 
 // Writes the document to `path` through a temporary file in the same folder; the file device's
 // error when it fails.
-QFileDevice::FileError writeAtomically(const PageSource& source, const QString& path) {
+QFileDevice::FileError writeAtomically(const PageSource& source, const QString& path,
+                                       const PdfAttachment* attachment) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.error();
-    if (!writePdf(source, file)) {
+    if (!writePdf(source, file, QString(), attachment)) {
         file.cancelWriting();
         return file.error() != QFileDevice::NoError ? file.error() : QFileDevice::WriteError;
     }
@@ -39,7 +40,8 @@ void reportWriteFailure(Prompts& prompts, QFileDevice::FileError error) {
 
 } // namespace
 
-void UlozeniDoPDF(const PageSource& source, Prompts& prompts, const Paths& paths) {
+void UlozeniDoPDF(const PageSource& source, Prompts& prompts, const Paths& paths,
+                  const AttachmentSource& attachment) {
     const QString folder = paths.pdfFolder();
     if (!QDir().mkpath(folder)) {
         reportWriteFailure(prompts, QFileDevice::PermissionsError);
@@ -69,7 +71,8 @@ void UlozeniDoPDF(const PageSource& source, Prompts& prompts, const Paths& paths
     QFileDevice::FileError error = QFileDevice::NoError;
     {
         BusyScope busy(prompts);
-        error = writeAtomically(source, path);
+        const std::optional<PdfAttachment> file = attachment ? attachment() : std::nullopt;
+        error = writeAtomically(source, path, file ? &*file : nullptr);
     }
     if (error != QFileDevice::NoError) {
         reportWriteFailure(prompts, error);

@@ -326,7 +326,7 @@ void PreviewWindow::DalsiStrana() {
 }
 
 void PreviewWindow::UlozeniDoPDF() {
-    korvana::UlozeniDoPDF(source_, prompts_, paths_);
+    korvana::UlozeniDoPDF(source_, prompts_, paths_, attachment_);
 }
 
 void PreviewWindow::Tisk() {

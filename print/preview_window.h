@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/paths.h"
+#include "print/pdf_save.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>
@@ -78,6 +79,8 @@ public:
     ~PreviewWindow() override;
 
     void setCaption(const QString& caption) { setWindowTitle(caption); }
+    // What a PDF saved from here carries beside its pages.
+    void setPdfAttachment(AttachmentSource attachment) { attachment_ = std::move(attachment); }
     // The indicator shows the shown page and the page count; the page buttons follow the page.
     void updatePageIndicator();
     // Opens maximized and modal; returns when the window is closed.
@@ -113,6 +116,7 @@ private:
     const PageSource& source_;
     Prompts& prompts_;
     Paths paths_;
+    AttachmentSource attachment_;
     QToolBar* tbNastroje_ = nullptr;
     QLineEdit* text1_ = nullptr;
     PageView* vsp_ = nullptr;

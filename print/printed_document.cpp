@@ -42,8 +42,9 @@ void drawPageFooters(Document& doc, const QDateTime& builtAt) {
 }
 
 void showPreview(const Document& doc, const QString& caption, Prompts& prompts, const Paths& paths,
-                 QWidget* parent) {
+                 QWidget* parent, const AttachmentSource& attachment) {
     PreviewWindow preview(doc, prompts, paths, parent);
+    preview.setPdfAttachment(attachment);
     preview.updatePageIndicator();
     preview.setCaption(caption);
     preview.exec();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/pdf_save.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -21,8 +23,8 @@ class Prompts;
 void drawPageFooters(Document& doc, const QDateTime& builtAt);
 
 // Shows `doc` in the preview window with `caption`, its page indicator and page buttons set, and
-// returns when the user closes it.
+// returns when the user closes it. A PDF saved from there carries the file of `attachment`.
 void showPreview(const Document& doc, const QString& caption, Prompts& prompts, const Paths& paths,
-                 QWidget* parent);
+                 QWidget* parent, const AttachmentSource& attachment = {});
 
 } // namespace korvana
