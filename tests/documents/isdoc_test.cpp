@@ -1,4 +1,5 @@
 #include "document_fixture.h"
+#include "isdoc_check.h"
 
 #include "print/isdoc.h"
 #include "print/output.h"
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include <qpdf/QPDF.hh>
 
@@ -18,159 +17,7 @@
 
 namespace korvana::test {
 
-// An ISDOC file read back as a tree: the test's own reading, not the writer's.
-struct XmlNode {
-    QString name;
-    QString text;
-    std::vector<XmlNode> children;
-
-    const XmlNode* child(const QString& n) const {
-        for (const XmlNode& c : children)
-            if (c.name == n)
-                return &c;
-        return nullptr;
-    }
-    std::vector<const XmlNode*> all(const QString& n) const {
-        std::vector<const XmlNode*> out;
-        for (const XmlNode& c : children)
-            if (c.name == n)
-                out.push_back(&c);
-        return out;
-    }
-    // The text at a path of child names ("LegalMonetaryTotal/PayableAmount"); a null string when
-    // there is no such element.
-    QString at(const QString& path) const {
-        const XmlNode* node = this;
-        for (const QString& part : path.split(u'/')) {
-            node = node->child(part);
-            if (!node)
-                return QString();
-        }
-        return node->text;
-    }
-    // Every element below, by name.
-    void collect(std::vector<const XmlNode*>& out) const {
-        for (const XmlNode& c : children) {
-            out.push_back(&c);
-            c.collect(out);
-        }
-    }
-};
-
 namespace {
-
-const QString kIsdocNs = QStringLiteral("http://isdoc.cz/namespace/2013");
-
-XmlNode parseXml(const QByteArray& bytes) {
-    QXmlStreamReader reader(bytes);
-    XmlNode root;
-    std::vector<XmlNode*> open{&root};
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            EXPECT_EQ(reader.namespaceUri().toString(), kIsdocNs)
-                << reader.name().toString().toStdString();
-            open.back()->children.push_back({reader.name().toString(), QString(), {}});
-            open.push_back(&open.back()->children.back());
-            for (const QXmlStreamAttribute& a : reader.attributes())
-                open.back()->children.push_back(
-                    {u'@' + a.name().toString(), a.value().toString(), {}});
-        } else if (reader.isCharacters()) {
-            open.back()->text += reader.text();
-        } else if (reader.isEndElement()) {
-            open.back()->text = open.back()->text.trimmed();
-            open.pop_back();
-        }
-    }
-    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    return root.children.empty() ? XmlNode{} : root.children.front();
-}
-
-// An amount in whole haléře; fails the test on anything but a plain two-decimal number.
-std::int64_t cents(const QString& text) {
-    static const QRegularExpression money(QStringLiteral("^-?\\d+\\.\\d\\d$"));
-    EXPECT_TRUE(money.match(text).hasMatch()) << "amount " << text.toStdString();
-    QString digits = text;
-    digits.remove(u'.');
-    return digits.toLongLong();
-}
-
-std::int64_t centsAt(const XmlNode& node, const QString& path) {
-    return cents(node.at(path));
-}
-
-// xmllint against the official schema; empty when the file is valid, else what xmllint said.
-QString schemaErrors(const QString& file) {
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"),
-                  {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                   QStringLiteral(KORVANA_ISDOC_SCHEMA_DIR "/isdoc-invoice-6.0.2.xsd"), file});
-    if (!xmllint.waitForFinished(60000))
-        return QStringLiteral("xmllint did not finish");
-    if (xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0)
-        return QString();
-    return QString::fromUtf8(xmllint.readAllStandardError());
-}
-
-// The rules for a domestic invoice that the schema cannot express, as the ISDOC rules state them.
-void expectDomesticRules(const XmlNode& inv) {
-    EXPECT_EQ(inv.name, QStringLiteral("Invoice"));
-    EXPECT_EQ(inv.at(QStringLiteral("@version")), QStringLiteral("6.0.2"));
-    EXPECT_EQ(inv.at(QStringLiteral("DocumentType")), QStringLiteral("1"));
-    // Domestic currency: rates 1, no foreign currency and no amount in one.
-    EXPECT_TRUE(inv.at(QStringLiteral("ForeignCurrencyCode")).isNull());
-    EXPECT_EQ(inv.at(QStringLiteral("LocalCurrencyCode")), QStringLiteral("CZK"));
-    EXPECT_EQ(inv.at(QStringLiteral("CurrRate")).toDouble(), 1);
-    EXPECT_EQ(inv.at(QStringLiteral("RefCurrRate")).toDouble(), 1);
-    std::vector<const XmlNode*> everything;
-    inv.collect(everything);
-    for (const XmlNode* node : everything)
-        EXPECT_FALSE(node->name.endsWith(QStringLiteral("Curr"))) << node->name.toStdString();
-    // A real UUID; a Czech supplier.
-    EXPECT_NE(inv.at(QStringLiteral("UUID")),
-              QStringLiteral("00000000-0000-0000-0000-000000000000"));
-    EXPECT_EQ(inv.at(QStringLiteral("AccountingSupplierParty/Party/PostalAddress/Country/"
-                                    "IdentificationCode")),
-              QStringLiteral("CZ"));
-
-    // Each VAT subtotal adds up; the VAT total is their sum; the monetary totals are their sums.
-    const XmlNode* taxTotal = inv.child(QStringLiteral("TaxTotal"));
-    ASSERT_NE(taxTotal, nullptr);
-    std::int64_t taxable = 0, tax = 0, inclusive = 0, claimedTaxable = 0, claimedInclusive = 0,
-                 diffTaxable = 0, diffInclusive = 0;
-    for (const XmlNode* sub : taxTotal->all(QStringLiteral("TaxSubTotal"))) {
-        const auto c = [&](const char* name) { return centsAt(*sub, QString::fromUtf8(name)); };
-        EXPECT_EQ(c("TaxableAmount") + c("TaxAmount"), c("TaxInclusiveAmount"));
-        EXPECT_EQ(c("AlreadyClaimedTaxableAmount") + c("AlreadyClaimedTaxAmount"),
-                  c("AlreadyClaimedTaxInclusiveAmount"));
-        EXPECT_EQ(c("DifferenceTaxableAmount") + c("DifferenceTaxAmount"),
-                  c("DifferenceTaxInclusiveAmount"));
-        EXPECT_EQ(c("TaxInclusiveAmount") - c("AlreadyClaimedTaxInclusiveAmount"),
-                  c("DifferenceTaxInclusiveAmount"));
-        taxable += c("TaxableAmount");
-        tax += c("TaxAmount");
-        inclusive += c("TaxInclusiveAmount");
-        claimedTaxable += c("AlreadyClaimedTaxableAmount");
-        claimedInclusive += c("AlreadyClaimedTaxInclusiveAmount");
-        diffTaxable += c("DifferenceTaxableAmount");
-        diffInclusive += c("DifferenceTaxInclusiveAmount");
-    }
-    EXPECT_EQ(centsAt(*taxTotal, QStringLiteral("TaxAmount")), tax);
-    const auto total = [&](const char* name) {
-        return centsAt(inv, QStringLiteral("LegalMonetaryTotal/") + QString::fromUtf8(name));
-    };
-    EXPECT_EQ(total("TaxExclusiveAmount"), taxable);
-    EXPECT_EQ(total("TaxInclusiveAmount"), inclusive);
-    EXPECT_EQ(total("AlreadyClaimedTaxExclusiveAmount"), claimedTaxable);
-    EXPECT_EQ(total("AlreadyClaimedTaxInclusiveAmount"), claimedInclusive);
-    EXPECT_EQ(total("DifferenceTaxExclusiveAmount"), diffTaxable);
-    EXPECT_EQ(total("DifferenceTaxInclusiveAmount"), diffInclusive);
-    EXPECT_EQ(total("TaxInclusiveAmount") - total("AlreadyClaimedTaxInclusiveAmount"),
-              total("DifferenceTaxInclusiveAmount"));
-    EXPECT_EQ(total("DifferenceTaxInclusiveAmount") + total("PayableRoundingAmount") -
-                  total("PaidDepositsAmount"),
-              total("PayableAmount"));
-}
 
 struct Line {
     const char* name;
