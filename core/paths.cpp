@@ -23,5 +23,8 @@ QString Paths::backupFolder() const {
 QString Paths::pdfFolder() const {
     return root_ + QStringLiteral("/PDF");
 }
+QString Paths::isdocFolder() const {
+    return root_ + QStringLiteral("/ISDOC");
+}
 
 } // namespace korvana

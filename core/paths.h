@@ -16,6 +16,7 @@ public:
     QString databaseFile() const; // root/Data/Firmy.mdb
     QString backupFolder() const; // root/Zálohy dat
     QString pdfFolder() const;    // root/PDF
+    QString isdocFolder() const;  // root/ISDOC
 
 private:
     QString root_;

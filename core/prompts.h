@@ -24,7 +24,8 @@ struct Message {
 };
 
 struct FileRequest {
-    enum class Mode { Save, Open };
+    // Folder: an existing folder is chosen; the filter and the file name are not used.
+    enum class Mode { Save, Open, Folder };
     Mode mode = Mode::Save;
     QString title;
     QString folder;

@@ -40,14 +40,15 @@ QFileDevice::FileError writeBeside(const QString& path,
     return QFileDevice::NoError;
 }
 
-void reportWriteFailure(Prompts& prompts, QFileDevice::FileError error) {
-    const QString title = QStringLiteral("Chyba zápisu");
+QString writeFailureText(QFileDevice::FileError error) {
     // A full disk is the one failure with a remedy of its own; anything else means the target
     // cannot be written.
-    if (error == QFileDevice::ResourceError)
-        prompts.refuse(QStringLiteral("Na disku není dostatek místa!!!"), title);
-    else
-        prompts.refuse(QStringLiteral("Disk je chráněn proti zápisu!!!"), title);
+    return error == QFileDevice::ResourceError ? QStringLiteral("Na disku není dostatek místa!!!")
+                                               : QStringLiteral("Disk je chráněn proti zápisu!!!");
+}
+
+void reportWriteFailure(Prompts& prompts, QFileDevice::FileError error) {
+    prompts.refuse(writeFailureText(error), QStringLiteral("Chyba zápisu"));
 }
 
 } // namespace korvana

@@ -27,8 +27,10 @@ std::optional<QString> chooseSaveTarget(Prompts& prompts, const FileRequest& req
 QFileDevice::FileError writeBeside(const QString& path,
                                    const std::function<bool(QIODevice&)>& write);
 
-// Tells the user that a file could not be written: a full disk, or a target that may not be
-// written.
+// What the user is told when a file could not be written: a full disk, or a target that may not
+// be written.
+QString writeFailureText(QFileDevice::FileError error);
+// Tells it, titled "Chyba zápisu".
 void reportWriteFailure(Prompts& prompts, QFileDevice::FileError error);
 
 } // namespace korvana

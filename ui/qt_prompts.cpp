@@ -78,7 +78,10 @@ Answer QtPrompts::ask(const Message& message) {
 std::optional<QString> QtPrompts::chooseFile(const FileRequest& request) {
     QFileDialog dialog(parentWindow(), request.title, request.folder, qtNameFilter(request.filter));
     dialog.setOption(QFileDialog::ReadOnly, false);
-    if (request.mode == FileRequest::Mode::Save) {
+    if (request.mode == FileRequest::Mode::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else if (request.mode == FileRequest::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The routines ask about an existing file themselves.
