@@ -1,7 +1,7 @@
 #include "invoice_fixture.h"
 
 #include "store/settings.h"
-#include "ui/invoices/invoice_editor.h"
+#include "ui/invoices/invoice_routines.h"
 
 #include <QAction>
 #include <QDateEdit>

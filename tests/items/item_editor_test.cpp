@@ -4,6 +4,7 @@
 #include "store/items.h"
 #include "ui/invoices/invoice_panel.h"
 #include "ui/invoices/item_editor.h"
+#include "ui/invoices/item_routines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +91,7 @@ TEST_F(ItemEditorTest, NewItemOpensWithItsDefaultsAndLeavesOnlyThroughStorno) {
             EXPECT_EQ(e.windowTitle(), QStringLiteral(" Nová položka"));
             EXPECT_FALSE(e.windowFlags() & Qt::WindowCloseButtonHint);
             EXPECT_TRUE(e.fraPFaktury()->isVisible());
-            EXPECT_EQ(w.invoicePanel().tag(), QStringLiteral("1"));
+            EXPECT_EQ(w.invoicePanel().itemMode(), InvoicePanel::ItemMode::New);
             EXPECT_EQ(e.txtPolozka()->toPlainText(), QString());
             EXPECT_EQ(e.txtPocet()->text(), QStringLiteral("1"));
             EXPECT_EQ(e.txtCP()->text(), QStringLiteral("1"));
@@ -180,7 +181,7 @@ TEST_F(ItemEditorTest, ItemsAreAddedEditedAndDeletedThroughTheRealWindows) {
                  EXPECT_EQ(e.txtMJ()->currentText(), QStringLiteral("bal"));
                  EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("10"));
                  EXPECT_TRUE(e.cmdPFakturyUlozit()->isEnabled());
-                 EXPECT_EQ(w.invoicePanel().tag(), QStringLiteral("2"));
+                 EXPECT_EQ(w.invoicePanel().itemMode(), InvoicePanel::ItemMode::Edit);
                  typeName(e, QStringLiteral("Šroub M10"));
                  setBox(e.txtPocet(), QStringLiteral("4"));
                  e.cmdPFakturyUlozit()->click();
@@ -216,7 +217,7 @@ TEST_F(ItemEditorTest, ItemsAreAddedEditedAndDeletedThroughTheRealWindows) {
     ASSERT_EQ(items().size(), 1u);
     EXPECT_EQ(items()[0].NazevPolozky, QStringLiteral("Šroub M10"));
     EXPECT_EQ(grid()->currentRow(), -1);
-    EXPECT_EQ(w.invoicePanel().tag(), QStringLiteral("3"));
+    EXPECT_EQ(w.invoicePanel().itemMode(), InvoicePanel::ItemMode::Delete);
 }
 
 TEST_F(ItemEditorTest, EditAndDeleteActOnTheChosenRowOfTwoSameNamedItems) {
