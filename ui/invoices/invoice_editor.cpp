@@ -7,6 +7,7 @@
 #include "store/firms.h"
 #include "store/invoices.h"
 #include "store/session.h"
+#include "ui/application.h"
 #include "ui/widgets/save_buttons.h"
 #include "ui/widgets/text_input.h"
 #include "ui/widgets/twips.h"
@@ -154,8 +155,9 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
 
     connect(txtFaktura_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdUlozitP_->setEnabled(!text.isEmpty()); });
-    connect(txtFirmaO_, &QComboBox::activated, this, [this] { chooseCustomer(); });
-    connect(txtFirmaD_, &QComboBox::activated, this, [this] { chooseSupplier(); });
+    // A choice reads the firm (and remembers the supplier): guarded like a command.
+    connect(txtFirmaO_, &QComboBox::activated, this, guarded([this] { chooseCustomer(); }));
+    connect(txtFirmaD_, &QComboBox::activated, this, guarded([this] { chooseSupplier(); }));
     connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdUlozitP_, &QPushButton::clicked, this, [this] { save(); });
     cleanTextInput(this);
