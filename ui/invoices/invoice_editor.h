@@ -34,7 +34,7 @@ public:
     void offerNumber(const QString& number);
     void setDates(QDate issued, QDate taxable);
     // Shows the stored header as stored; tells the user about a date text that does not read back.
-    void load(const InvoiceRow& invoice);
+    void load(const InvoiceRow& r);
     // Fills both firm lists with every firm name, keeping the texts the boxes show.
     void fillFirmLists();
     // What choosing a supplier from the list does, also run once for a new invoice.

@@ -81,7 +81,8 @@ QAction* MainWindow::toolbarButton(int position) const {
 
 void MainWindow::buildMenus() {
     // Shortcuts belong to the window, so they work while the menus are closed.
-    const auto command = [this](const char* name, const char* caption, QKeySequence shortcut = {}) {
+    const auto command = [this](const char* name, const char* caption,
+                                const QKeySequence& shortcut = {}) {
         auto* action = new QAction(QString::fromUtf8(caption), this);
         action->setObjectName(QString::fromUtf8(name));
         action->setShortcut(shortcut);
