@@ -7,8 +7,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The tracked C++ sources under the given folders (all when none), NUL-separated; without git
+# (an exported tree) every .cpp and .h found there.
+sources() {
+    if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+        git ls-files -z -- "${@:-.}" | grep -zE '\.(cpp|h)$' || true
+    else
+        find "${@:-.}" -path ./build\* -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+            sed -z 's|^\./||'
+    fi
+}
+
 echo "== clang-format"
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+sources | xargs -0 clang-format --dry-run --Werror
 
 echo "== sources listed in CMake"
 missing=0
@@ -23,7 +34,7 @@ while IFS= read -r file; do
         echo "$file is not listed in $list"
         missing=1
     fi
-done < <(git ls-files -- '*.cpp')
+done < <(sources | tr '\0' '\n' | grep '\.cpp$')
 [ "$missing" = 0 ]
 
 [ "${1:-}" = "--format" ] && exit 0
@@ -33,5 +44,5 @@ if [ ! -f build-tests/compile_commands.json ]; then
     echo "build-tests/compile_commands.json is missing: run scripts/test.sh first" >&2
     exit 1
 fi
-git ls-files -z -- 'core/*.cpp' 'store/*.cpp' 'print/*.cpp' 'backup/*.cpp' 'ui/*.cpp' |
+sources core store print backup ui | grep -z '\.cpp$' |
     xargs -0 -n 4 -P "${KORVANA_CHECK_JOBS:-4}" clang-tidy -p build-tests --quiet
