@@ -13,7 +13,7 @@ std::optional<QString> chooseSaveTarget(Prompts& prompts, const FileRequest& req
         reportWriteFailure(prompts, QFileDevice::PermissionsError);
         return std::nullopt;
     }
-    const std::optional<QString> chosen = prompts.chooseFile(request);
+    std::optional<QString> chosen = prompts.chooseFile(request);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     if (QFileInfo::exists(*chosen)) {
