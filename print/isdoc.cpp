@@ -5,7 +5,6 @@
 #include "core/product.h"
 #include "print/tax_document.h"
 
-#include <QBuffer>
 #include <QXmlStreamWriter>
 
 #include <charconv>
@@ -17,6 +16,8 @@
 namespace korvana {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 const QString kNamespace = QStringLiteral("http://isdoc.cz/namespace/2013");
 
 // --- Numbers as XML decimals ------------------------------------------------------------------
@@ -25,17 +26,62 @@ const QString kNamespace = QStringLiteral("http://isdoc.cz/namespace/2013");
 // printed amount exactly; sums of printed amounts are then exact too.
 using Cents = std::int64_t;
 
-Cents cents(double value) {
-    std::string text = roundedDecimalText(value, 2, Halves::AwayFromZero);
+// The nearest haléř when `value` is far from a half, as any rounding gives it; nothing near a
+// half, where the rounding rule decides. Below 1e9 the 15 significant digits the masks round on
+// keep five decimals, so a hundredth of a haléř away from the half cannot move.
+std::optional<Cents> plainCents(double value) {
+    if (!(std::fabs(value) < 1e9))
+        return std::nullopt;
+    const double hundredths = value * 100;
+    const double below = std::floor(hundredths);
+    const double fraction = hundredths - below;
+    if (std::fabs(fraction - 0.5) <= 0.01)
+        return std::nullopt;
+    return static_cast<Cents>(fraction < 0.5 ? below : below + 1);
+}
+
+Cents fromMaskText(std::string text) {
     text.erase(text.size() - 3, 1); // the decimal point
     return std::strtoll(text.c_str(), nullptr, 10);
 }
 
+// The amount as the money mask prints it (halves away from zero).
+Cents cents(double value) {
+    if (const std::optional<Cents> plain = plainCents(value))
+        return *plain;
+    return fromMaskText(roundedDecimalText(value, 2, Halves::AwayFromZero));
+}
+
+// The amount as an item's totals are rounded (roundMoney: halves to even).
+Cents centsHalfEven(double value) {
+    if (const std::optional<Cents> plain = plainCents(value))
+        return *plain;
+    return fromMaskText(roundedDecimalText(value, 2, Halves::ToEven));
+}
+
+// "-1234.05".
 QString moneyText(Cents amount) {
-    const Cents magnitude = amount < 0 ? -amount : amount;
-    QString text = QString::number(magnitude / 100) + u'.' +
-                   QString::number(magnitude % 100).rightJustified(2, u'0');
-    return amount < 0 ? u'-' + text : text;
+    struct {
+        char buffer[32];
+        int size = 0;
+    } out;
+    const bool negative = amount < 0;
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0 || n < 3);
+    if (negative)
+        out.buffer[out.size++] = '-';
+    while (n > 2)
+        out.buffer[out.size++] = digits[--n];
+    out.buffer[out.size++] = '.';
+    out.buffer[out.size++] = digits[1];
+    out.buffer[out.size++] = digits[0];
+    return QString::fromLatin1(out.buffer, out.size);
 }
 
 // A quantity or a rate as the general number form shows it (15 significant digits, no trailing
@@ -155,20 +201,19 @@ std::map<double, RateTotals> totalsByRate(const TaxDocumentData& data) {
 
 class Writer {
 public:
-    Writer(QIODevice& out, const TaxDocumentData& data, const IsdocExtras& extras)
+    Writer(QString& out, const TaxDocumentData& data, const IsdocExtras& extras)
         : xml_(&out), data_(data), extras_(extras) {}
 
     void write();
 
 private:
-    void text(const char* name, const QString& value) {
-        xml_.writeTextElement(QLatin1StringView(name), value);
-    }
-    void money(const char* name, Cents value) { text(name, moneyText(value)); }
-    void start(const char* name) { xml_.writeStartElement(QLatin1StringView(name)); }
+    // Names as literals: the writer takes only QString, and a literal costs no allocation.
+    void text(const QString& name, const QString& value) { xml_.writeTextElement(name, value); }
+    void money(const QString& name, Cents value) { text(name, moneyText(value)); }
+    void start(const QString& name) { xml_.writeStartElement(name); }
     void end() { xml_.writeEndElement(); }
 
-    void party(const char* role, const QString& ico, const QString& name, const QString& street,
+    void party(const QString& role, const QString& ico, const QString& name, const QString& street,
                const QString& postcode, const QString& city, const QString& dic,
                const QString& phone);
     void line(int id, const ItemRow& item);
@@ -181,37 +226,37 @@ private:
     const IsdocExtras& extras_;
 };
 
-void Writer::party(const char* role, const QString& ico, const QString& name, const QString& street,
-                   const QString& postcode, const QString& city, const QString& dic,
-                   const QString& phone) {
+void Writer::party(const QString& role, const QString& ico, const QString& name,
+                   const QString& street, const QString& postcode, const QString& city,
+                   const QString& dic, const QString& phone) {
     start(role);
-    start("Party");
-    start("PartyIdentification");
-    text("ID", xmlText(ico));
+    start(u"Party"_s);
+    start(u"PartyIdentification"_s);
+    text(u"ID"_s, xmlText(ico));
     end();
-    start("PartyName");
-    text("Name", xmlText(name));
+    start(u"PartyName"_s);
+    text(u"Name"_s, xmlText(name));
     end();
-    start("PostalAddress");
+    start(u"PostalAddress"_s);
     const auto [streetName, number] = streetAndNumber(xmlText(street));
-    text("StreetName", streetName);
-    text("BuildingNumber", number);
-    text("CityName", xmlText(city));
-    text("PostalZone", xmlText(postcode));
-    start("Country");
-    text("IdentificationCode", QStringLiteral("CZ"));
-    text("Name", QStringLiteral("Česká republika"));
+    text(u"StreetName"_s, streetName);
+    text(u"BuildingNumber"_s, number);
+    text(u"CityName"_s, xmlText(city));
+    text(u"PostalZone"_s, xmlText(postcode));
+    start(u"Country"_s);
+    text(u"IdentificationCode"_s, QStringLiteral("CZ"));
+    text(u"Name"_s, QStringLiteral("Česká republika"));
     end();
     end();
     if (!dic.isEmpty()) {
-        start("PartyTaxScheme");
-        text("CompanyID", xmlText(dic));
-        text("TaxScheme", QStringLiteral("VAT"));
+        start(u"PartyTaxScheme"_s);
+        text(u"CompanyID"_s, xmlText(dic));
+        text(u"TaxScheme"_s, QStringLiteral("VAT"));
         end();
     }
     if (!phone.isEmpty()) {
-        start("Contact");
-        text("Telephone", xmlText(phone));
+        start(u"Contact"_s);
+        text(u"Telephone"_s, xmlText(phone));
         end();
     }
     end();
@@ -221,69 +266,69 @@ void Writer::party(const char* role, const QString& ico, const QString& name, co
 void Writer::line(int id, const ItemRow& item) {
     const Cents without = cents(item.CelkemBezDPH);
     const Cents with = cents(item.CelkemSDPH);
-    start("InvoiceLine");
-    text("ID", QString::number(id));
+    start(u"InvoiceLine"_s);
+    text(u"ID"_s, QString::number(id));
     xml_.writeStartElement(QStringLiteral("InvoicedQuantity"));
     if (!item.MJ.isEmpty())
         xml_.writeAttribute(QStringLiteral("unitCode"), xmlText(item.MJ));
     xml_.writeCharacters(decimalText(item.PocetMJ));
     end();
-    money("LineExtensionAmount", without);
-    money("LineExtensionAmountTaxInclusive", with);
-    money("LineExtensionTaxAmount", with - without);
-    money("UnitPrice", cents(item.CenaZaMJ));
+    money(u"LineExtensionAmount"_s, without);
+    money(u"LineExtensionAmountTaxInclusive"_s, with);
+    money(u"LineExtensionTaxAmount"_s, with - without);
+    money(u"UnitPrice"_s, cents(item.CenaZaMJ));
     // Not printed; the unit price with VAT rounded as the item editor rounds its totals.
-    money("UnitPriceTaxInclusive", cents(roundMoney(item.CenaZaMJ * (item.DPH / 100 + 1))));
-    start("ClassifiedTaxCategory");
-    text("Percent", decimalText(item.DPH));
+    money(u"UnitPriceTaxInclusive"_s, centsHalfEven(item.CenaZaMJ * (item.DPH / 100 + 1)));
+    start(u"ClassifiedTaxCategory"_s);
+    text(u"Percent"_s, decimalText(item.DPH));
     // 0: the VAT is computed from the amount without it, as the item editor does.
-    text("VATCalculationMethod", QStringLiteral("0"));
-    text("VATApplicable", QStringLiteral("true"));
+    text(u"VATCalculationMethod"_s, QStringLiteral("0"));
+    text(u"VATApplicable"_s, QStringLiteral("true"));
     end();
-    start("Item");
-    text("Description", xmlText(item.NazevPolozky));
+    start(u"Item"_s);
+    text(u"Description"_s, xmlText(item.NazevPolozky));
     end();
     end();
 }
 
 void Writer::taxTotal(const std::map<double, RateTotals>& rates) {
-    start("TaxTotal");
+    start(u"TaxTotal"_s);
     Cents tax = 0;
     for (const auto& [rate, totals] : rates) {
-        start("TaxSubTotal");
-        money("TaxableAmount", totals.taxable);
-        money("TaxAmount", totals.tax);
-        money("TaxInclusiveAmount", totals.inclusive());
-        money("AlreadyClaimedTaxableAmount", 0);
-        money("AlreadyClaimedTaxAmount", 0);
-        money("AlreadyClaimedTaxInclusiveAmount", 0);
-        money("DifferenceTaxableAmount", totals.taxable);
-        money("DifferenceTaxAmount", totals.tax);
-        money("DifferenceTaxInclusiveAmount", totals.inclusive());
-        start("TaxCategory");
-        text("Percent", decimalText(rate));
-        text("VATApplicable", QStringLiteral("true"));
+        start(u"TaxSubTotal"_s);
+        money(u"TaxableAmount"_s, totals.taxable);
+        money(u"TaxAmount"_s, totals.tax);
+        money(u"TaxInclusiveAmount"_s, totals.inclusive());
+        money(u"AlreadyClaimedTaxableAmount"_s, 0);
+        money(u"AlreadyClaimedTaxAmount"_s, 0);
+        money(u"AlreadyClaimedTaxInclusiveAmount"_s, 0);
+        money(u"DifferenceTaxableAmount"_s, totals.taxable);
+        money(u"DifferenceTaxAmount"_s, totals.tax);
+        money(u"DifferenceTaxInclusiveAmount"_s, totals.inclusive());
+        start(u"TaxCategory"_s);
+        text(u"Percent"_s, decimalText(rate));
+        text(u"VATApplicable"_s, QStringLiteral("true"));
         end();
         end();
         tax += totals.tax;
     }
-    money("TaxAmount", tax);
+    money(u"TaxAmount"_s, tax);
     end();
 }
 
 void Writer::monetaryTotal(const Payment& pay) {
     const Cents base = cents(data_.sums.base);
     const Cents total = cents(data_.sums.total);
-    start("LegalMonetaryTotal");
-    money("TaxExclusiveAmount", base);
-    money("TaxInclusiveAmount", total);
-    money("AlreadyClaimedTaxExclusiveAmount", 0);
-    money("AlreadyClaimedTaxInclusiveAmount", 0);
-    money("DifferenceTaxExclusiveAmount", base);
-    money("DifferenceTaxInclusiveAmount", total);
-    money("PayableRoundingAmount", cents(pay.rounding));
-    money("PaidDepositsAmount", 0);
-    money("PayableAmount", cents(pay.amount));
+    start(u"LegalMonetaryTotal"_s);
+    money(u"TaxExclusiveAmount"_s, base);
+    money(u"TaxInclusiveAmount"_s, total);
+    money(u"AlreadyClaimedTaxExclusiveAmount"_s, 0);
+    money(u"AlreadyClaimedTaxInclusiveAmount"_s, 0);
+    money(u"DifferenceTaxExclusiveAmount"_s, base);
+    money(u"DifferenceTaxInclusiveAmount"_s, total);
+    money(u"PayableRoundingAmount"_s, cents(pay.rounding));
+    money(u"PaidDepositsAmount"_s, 0);
+    money(u"PayableAmount"_s, cents(pay.amount));
     end();
 }
 
@@ -304,23 +349,23 @@ void Writer::paymentMeans(const Payment& pay) {
     // nothing to pay to an account.
     if (!transfer && !isCash(method))
         return;
-    start("PaymentMeans");
-    start("Payment");
-    money("PaidAmount", cents(pay.amount));
-    text("PaymentMeansCode", transfer ? QStringLiteral("42") : QStringLiteral("10"));
+    start(u"PaymentMeans"_s);
+    start(u"Payment"_s);
+    money(u"PaidAmount"_s, cents(pay.amount));
+    text(u"PaymentMeansCode"_s, transfer ? QStringLiteral("42") : QStringLiteral("10"));
     // The account goes with the due date: the schema has no place for one without the other.
     const std::optional<QDate> due = readShortDate(extras_.dueDate);
     if (transfer && due) {
         const InvoiceRow& r = data_.invoice;
-        start("Details");
-        text("PaymentDueDate", due->toString(Qt::ISODate));
-        text("ID", xmlText(r.CisloUctuD));
-        text("BankCode", xmlText(r.KodBankyD));
-        text("Name", xmlText(r.BankaD));
-        text("IBAN", extras_.iban);
-        text("BIC", QString());
+        start(u"Details"_s);
+        text(u"PaymentDueDate"_s, due->toString(Qt::ISODate));
+        text(u"ID"_s, xmlText(r.CisloUctuD));
+        text(u"BankCode"_s, xmlText(r.KodBankyD));
+        text(u"Name"_s, xmlText(r.BankaD));
+        text(u"IBAN"_s, extras_.iban);
+        text(u"BIC"_s, QString());
         if (r.IDFaktury > 0)
-            text("VariableSymbol", QString::number(r.IDFaktury));
+            text(u"VariableSymbol"_s, QString::number(r.IDFaktury));
         end();
     }
     end();
@@ -335,21 +380,22 @@ void Writer::write() {
     xml_.writeDefaultNamespace(kNamespace);
     xml_.writeStartElement(kNamespace, QStringLiteral("Invoice"));
     xml_.writeAttribute(QStringLiteral("version"), QStringLiteral("6.0.2"));
-    text("DocumentType", QStringLiteral("1"));
-    text("ID", formatInvoiceNumber(r.IDFaktury));
-    text("UUID", extras_.uuid.toString(QUuid::WithoutBraces).toUpper());
-    text("IssuingSystem", product::name());
-    text("IssueDate", readShortDate(r.DatumVystaveni)->toString(Qt::ISODate));
-    text("TaxPointDate", readShortDate(r.DatumUZP)->toString(Qt::ISODate));
-    text("VATApplicable", QStringLiteral("true"));
-    text("ElectronicPossibilityAgreementReference", QString());
-    text("LocalCurrencyCode", QStringLiteral("CZK"));
-    text("CurrRate", QStringLiteral("1"));
-    text("RefCurrRate", QStringLiteral("1"));
-    party("AccountingSupplierParty", r.ICOD, r.FirmaD, r.UliceD, r.PSCD, r.OkresD, r.DICD, r.Tel1D);
-    party("AccountingCustomerParty", r.ICOO, r.FirmaO, r.UliceO, r.PSCO, r.OkresO, r.DICO,
+    text(u"DocumentType"_s, QStringLiteral("1"));
+    text(u"ID"_s, formatInvoiceNumber(r.IDFaktury));
+    text(u"UUID"_s, extras_.uuid.toString(QUuid::WithoutBraces).toUpper());
+    text(u"IssuingSystem"_s, product::name());
+    text(u"IssueDate"_s, readShortDate(r.DatumVystaveni)->toString(Qt::ISODate));
+    text(u"TaxPointDate"_s, readShortDate(r.DatumUZP)->toString(Qt::ISODate));
+    text(u"VATApplicable"_s, QStringLiteral("true"));
+    text(u"ElectronicPossibilityAgreementReference"_s, QString());
+    text(u"LocalCurrencyCode"_s, QStringLiteral("CZK"));
+    text(u"CurrRate"_s, QStringLiteral("1"));
+    text(u"RefCurrRate"_s, QStringLiteral("1"));
+    party(u"AccountingSupplierParty"_s, r.ICOD, r.FirmaD, r.UliceD, r.PSCD, r.OkresD, r.DICD,
+          r.Tel1D);
+    party(u"AccountingCustomerParty"_s, r.ICOO, r.FirmaO, r.UliceO, r.PSCO, r.OkresO, r.DICO,
           QString());
-    start("InvoiceLines");
+    start(u"InvoiceLines"_s);
     int id = 0;
     for (const ItemRow& item : data_.items)
         line(++id, item);
@@ -388,16 +434,13 @@ std::optional<QString> isdocRefusal(const TaxDocumentData& data, const IsdocExtr
     return std::nullopt;
 }
 
-void writeIsdoc(const TaxDocumentData& data, const IsdocExtras& extras, QIODevice& out) {
-    Writer(out, data, extras).write();
-}
-
 QByteArray isdocBytes(const TaxDocumentData& data, const IsdocExtras& extras) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    writeIsdoc(data, extras, buffer);
-    return bytes;
+    // Into a string first and encoded once: the writer on a device encodes and writes every
+    // piece on its own, which costs more than the rest of the document.
+    QString text;
+    text.reserve(8192 + 2048 * static_cast<qsizetype>(data.items.size()));
+    Writer(text, data, extras).write();
+    return text.toUtf8();
 }
 
 } // namespace korvana

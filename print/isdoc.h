@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class QIODevice;
-
 namespace korvana {
 
 struct TaxDocumentData;
@@ -26,11 +24,8 @@ inline constexpr const char* kIsdocAttachmentName = "invoice.isdoc";
 // can. An invoice without items, or with a stored date that does not read as a date, is refused.
 std::optional<QString> isdocRefusal(const TaxDocumentData& data, const IsdocExtras& extras);
 
-// Writes the invoice as an ISDOC 6.0.2 document (UTF-8) into `out`. Every amount is the one the
-// tax document prints for the same data. Only for an invoice that isdocRefusal lets through.
-void writeIsdoc(const TaxDocumentData& data, const IsdocExtras& extras, QIODevice& out);
-
-// The same document as bytes.
+// The invoice as an ISDOC 6.0.2 document in UTF-8. Every amount is the one the tax document
+// prints for the same data. Only for an invoice that isdocRefusal lets through.
 QByteArray isdocBytes(const TaxDocumentData& data, const IsdocExtras& extras);
 
 } // namespace korvana
