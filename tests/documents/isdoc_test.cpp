@@ -1,6 +1,7 @@
 #include "document_fixture.h"
 #include "isdoc_check.h"
 
+#include "core/numbers.h"
 #include "print/isdoc.h"
 #include "print/output.h"
 #include "print/pdf_attachment.h"
@@ -275,6 +276,33 @@ TEST_F(IsdocTest, OutsideTextsStayWellFormedAndValid) {
               QStringLiteral("Zvonek  ]]> 😀"));
     EXPECT_EQ(inv.at(QStringLiteral("InvoiceLines/InvoiceLine/InvoicedQuantity")),
               QStringLiteral("0.0000001"));
+}
+
+TEST_F(IsdocTest, EveryLineAmountIsTheMoneyMaskOfItsStoredValue) {
+    // Stored totals as a restored file may hold them: halves in binary just below or above
+    // themselves, more decimals than two, large and negative values.
+    const double values[] = {1.005,     2.675,   1.015,     0.125, -0.125,        1234.565,
+                             0.1 + 0.2, 99.995,  -10.205,   1e-9,  123456789.125, 5e9 + 0.005,
+                             1e7 / 3,   -2.5e-3, 0.0049999, 7.0};
+    addInvoice(invoice(3));
+    for (double value : values) {
+        ItemRow item = addItem(3, QStringLiteral("Částka"), 1, QStringLiteral("ks"), value, 20);
+        item.CelkemBezDPH = value;
+        item.CelkemSDPH = value * 3;
+        ItemStore(db()).update(item);
+    }
+    const XmlNode inv = parseXml(validIsdoc(3));
+    const std::vector<const XmlNode*> lines =
+        inv.child(QStringLiteral("InvoiceLines"))->all(QStringLiteral("InvoiceLine"));
+    ASSERT_EQ(lines.size(), std::size(values));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(values[i]);
+        EXPECT_EQ(printedForm(lines[i]->at(QStringLiteral("LineExtensionAmount"))),
+                  formatMoney(values[i]));
+        EXPECT_EQ(printedForm(lines[i]->at(QStringLiteral("LineExtensionAmountTaxInclusive"))),
+                  formatMoney(values[i] * 3));
+        EXPECT_EQ(printedForm(lines[i]->at(QStringLiteral("UnitPrice"))), formatMoney(values[i]));
+    }
 }
 
 TEST_F(IsdocTest, RefusesAnInvoiceWithoutItemsOrWithAnUnreadableDate) {
