@@ -5,6 +5,7 @@
 #include "ui/main/firm_panel.h"
 #include "ui/main/invoice_panel.h"
 #include "ui/twips.h"
+#include "ui/widgets/icons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -96,6 +96,7 @@ void MainWindow::buildMenus() {
             first = false;
             QAction* action = menu->addAction(QString::fromUtf8(item.caption));
             action->setObjectName(QString::fromUtf8(item.name));
+            action->setIcon(commandIcon(action->objectName()));
             action->setShortcut(item.shortcut);
             action->setShortcutContext(Qt::WindowShortcut);
             addAction(action); // shortcuts work while the menu is closed
@@ -146,31 +147,31 @@ void MainWindow::buildToolbar() {
     const struct {
         const char* key; // nullptr: separator
         const char* tooltip;
-        QStyle::StandardPixmap icon;
     } buttons[] = {
-        {"NFirma", "Přidání nové firmy (CTRL+N)", QStyle::SP_FileDialogNewFolder},
-        {"UFirmy", "Upravení firmy (CTRL+U)", QStyle::SP_FileDialogDetailedView},
-        {"OFirmy", "Odstranění firmy (Del)", QStyle::SP_TrashIcon},
-        {nullptr, nullptr, {}},
-        {"NFaktura", "Přidání nové faktury ()", QStyle::SP_FileIcon},
-        {"UFaktury", "Upravení faktury ( )", QStyle::SP_FileDialogContentsView},
-        {"SFaktury", "Odstranění faktury ( )", QStyle::SP_DialogDiscardButton},
-        {nullptr, nullptr, {}},
-        {"ZD", "Vytvoření zálohy (CTRL+H)", QStyle::SP_DialogSaveButton},
-        {"VZD", "Vložení zálohovaných dat (CTRL+V)", QStyle::SP_DialogOpenButton},
-        {nullptr, nullptr, {}},
-        {"TiskFirem", nullptr, QStyle::SP_FileDialogListView},
+        {"NFirma", "Přidání nové firmy (CTRL+N)"},
+        {"UFirmy", "Upravení firmy (CTRL+U)"},
+        {"OFirmy", "Odstranění firmy (Del)"},
+        {nullptr, nullptr},
+        {"NFaktura", "Přidání nové faktury ()"},
+        {"UFaktury", "Upravení faktury ( )"},
+        {"SFaktury", "Odstranění faktury ( )"},
+        {nullptr, nullptr},
+        {"ZD", "Vytvoření zálohy (CTRL+H)"},
+        {"VZD", "Vložení zálohovaných dat (CTRL+V)"},
+        {nullptr, nullptr},
+        {"TiskFirem", nullptr},
     };
     for (const auto& b : buttons) {
         if (!b.key) {
             toolbarPositions_.append(tbNastroje_->addSeparator());
             continue;
         }
-        QAction* action = tbNastroje_->addAction(style()->standardIcon(b.icon), QString());
         // The key is the button's identity; the objectName carries a prefix because several keys
         // equal the names of menu items.
+        const QString name = QStringLiteral("tb") + QString::fromUtf8(b.key);
+        QAction* action = tbNastroje_->addAction(commandIcon(name), QString());
         action->setData(QString::fromUtf8(b.key));
-        action->setObjectName(QStringLiteral("tb") + QString::fromUtf8(b.key));
+        action->setObjectName(name);
         action->setToolTip(b.tooltip ? QString::fromUtf8(b.tooltip) : QString());
         toolbarPositions_.append(action);
     }
