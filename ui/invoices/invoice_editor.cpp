@@ -1,6 +1,5 @@
 #include "ui/invoices/invoice_editor.h"
 
-#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/prompts.h"
 #include "store/collation.h"
@@ -12,9 +11,9 @@
 #include "ui/save_buttons.h"
 #include "ui/text_input.h"
 #include "ui/twips.h"
+#include "ui/widgets/date_edit.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
@@ -66,7 +65,7 @@ private:
     QLineEdit* textBox(const char* name, const char* tooltip);
     QComboBox* comboBox(const char* name, const char* tooltip, const char* initial,
                         QStringList items);
-    QDateEdit* datePicker(const char* name, const char* tooltip);
+    DateEdit* datePicker(const char* name, const char* caption, const char* tooltip);
     void chooseCustomer();
     InvoiceRow fields(std::int32_t number) const;
     void save();
@@ -75,8 +74,8 @@ private:
     MainWindow& main_;
     Mode mode_;
     QLineEdit* txtFaktura_ = nullptr;
-    QDateEdit* picDatumVystaveni_ = nullptr;
-    QDateEdit* picDatumUZP_ = nullptr;
+    DateEdit* picDatumVystaveni_ = nullptr;
+    DateEdit* picDatumUZP_ = nullptr;
     QComboBox* txtZpusobPlatby_ = nullptr;
     QComboBox* txtFirmaO_ = nullptr;
     QLineEdit* txtUliceO_ = nullptr;
@@ -106,8 +105,6 @@ InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
     setObjectName(QStringLiteral("frmFaktura"));
     setWindowTitle(mode == Mode::New ? QStringLiteral("Nová faktura...")
                                      : QStringLiteral("Upravení faktury..."));
-    setFixedSize(px(6300), px(7530));
-
     const QStringList districts = {QStringLiteral("Bruntál"), QStringLiteral("Frýdek Místek"),
                                    QStringLiteral("Havířov"), QStringLiteral("Karviná"),
                                    QStringLiteral("Opava"),   QStringLiteral("Ostrava")};
@@ -121,10 +118,12 @@ InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
     txtFaktura_->setFont(numberFont);
     top->addWidget(txtFaktura_, 0, 1);
     top->addWidget(label("Datum vystavení:"), 1, 0);
-    picDatumVystaveni_ = datePicker("picDatumVystaveni", "datum vystavení faktury");
+    picDatumVystaveni_ =
+        datePicker("picDatumVystaveni", "Datum vystavení", "datum vystavení faktury");
     top->addWidget(picDatumVystaveni_, 1, 1);
     top->addWidget(label("Datum usk. zdan. pl."), 2, 0);
-    picDatumUZP_ = datePicker("picDatumUZP", "datum uskutečnění zdanitelného plnění");
+    picDatumUZP_ = datePicker("picDatumUZP", "Datum uskutečnění zdanitelného plnění",
+                              "datum uskutečnění zdanitelného plnění");
     top->addWidget(picDatumUZP_, 2, 1);
     top->addWidget(label("Způsob platby:"), 3, 0);
     txtZpusobPlatby_ = comboBox("txtZpusobPlatby", "způsob úhrady faktury", "Hotově",
@@ -135,10 +134,11 @@ InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
     static constexpr int labelWidth = px(1900);
     top->setColumnMinimumWidth(0, labelWidth);
 
-    auto frame = [this](const char* caption) {
+    auto frame = [this, top](const char* caption) {
         auto* box = new QGroupBox(QString::fromUtf8(caption), this);
         auto* grid = new QGridLayout(box);
-        grid->setVerticalSpacing(3);
+        // The rows of both frames as far apart as those above them.
+        grid->setVerticalSpacing(top->verticalSpacing());
         grid->setColumnMinimumWidth(0, labelWidth - grid->contentsMargins().left());
         grid->setColumnStretch(1, 3);
         grid->setColumnStretch(2, 2);
@@ -209,6 +209,8 @@ InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
     layout->addWidget(supplier);
     layout->addStretch(1);
     layout->addLayout(buttons);
+    // The designed client area, taller where the fields at their height need more.
+    setFixedSize(px(6300), std::max(px(7530), layout->minimumSize().height()));
 
     connect(txtFaktura_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdUlozitP_->setEnabled(!text.isEmpty()); });
@@ -255,12 +257,10 @@ QComboBox* InvoiceEditor::comboBox(const char* name, const char* tooltip, const 
     return combo;
 }
 
-QDateEdit* InvoiceEditor::datePicker(const char* name, const char* tooltip) {
-    auto* picker = new QDateEdit(this);
+DateEdit* InvoiceEditor::datePicker(const char* name, const char* caption, const char* tooltip) {
+    auto* picker = new DateEdit(QString::fromUtf8(caption), this);
     picker->setObjectName(QString::fromUtf8(name));
     picker->setToolTip(QString::fromUtf8(tooltip));
-    picker->setDisplayFormat(shortDateFormat());
-    picker->setCalendarPopup(true);
     return picker;
 }
 
@@ -307,20 +307,20 @@ void InvoiceEditor::load(const InvoiceRow& r) {
     // today, and the stored text stays until the user saves.
     const QDate today = QDate::currentDate();
     const struct {
-        QDateEdit* picker;
+        DateEdit* picker;
         const QString& stored;
         const char* caption;
     } dates[] = {{picDatumVystaveni_, r.DatumVystaveni, "Datum vystavení"},
                  {picDatumUZP_, r.DatumUZP, "Datum uskutečnění zdanitelného plnění"}};
     for (const auto& d : dates) {
-        const std::optional<QDate> date = readShortDate(d.stored);
-        d.picker->setDate(date.value_or(today));
-        if (!date)
+        if (!d.picker->setStoredText(d.stored)) {
+            d.picker->setDate(today);
             main_.prompts().ask(
                 {QStringLiteral("%1 „%2“ nelze přečíst jako datum, nabízí se dnešní datum. "
                                 "Faktura se změní, jen když ji uložíte.")
                      .arg(QString::fromUtf8(d.caption), d.stored),
                  QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
+        }
     }
 }
 
@@ -390,8 +390,8 @@ InvoiceRow InvoiceEditor::fields(std::int32_t number) const {
     r.OkresO = txtOkresO_->currentText();
     r.ICOO = txtICOO_->text();
     r.DICO = txtDICO_->text();
-    r.DatumVystaveni = formatShortDate(picDatumVystaveni_->date());
-    r.DatumUZP = formatShortDate(picDatumUZP_->date());
+    r.DatumVystaveni = picDatumVystaveni_->storedText();
+    r.DatumUZP = picDatumUZP_->storedText();
     r.ZpusobPlatby = txtZpusobPlatby_->currentText();
     r.WebD = txtWeb_->text();
     return r;
@@ -412,6 +412,9 @@ void InvoiceEditor::save() {
         txtFaktura_->setFocus();
         return;
     }
+    // A date that means no day is never written: the user mends it first.
+    if (!picDatumVystaveni_->check(main_.prompts()) || !picDatumUZP_->check(main_.prompts()))
+        return;
     InvoiceStore store(main_.session().database());
     InvoicePanel& panel = main_.invoicePanel();
     if (mode_ == Mode::New) {
