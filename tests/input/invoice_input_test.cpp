@@ -4,7 +4,7 @@
 
 #include "store/database.h"
 #include "store/invoices.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/invoices/invoice_panel.h"
 
 #include <QAction>
 #include <QComboBox>

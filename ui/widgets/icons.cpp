@@ -252,7 +252,7 @@ bool themeHasEveryPicture() {
 
 QIcon iconOf(const Picture& picture, IconSet set) {
     if (set == IconSet::Theme) {
-        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(picture.themeName));
+        QIcon themed = QIcon::fromTheme(QString::fromLatin1(picture.themeName));
         if (!themed.isNull())
             return themed;
     }
