@@ -16,7 +16,7 @@ void Table::define(const QString& columnFormat, const QString& caption, const QC
     fits_.assign(widths_.size(), Fit::Wrap);
     giver_ = 0;
     for (auto& row : rows_)
-        row.resize(widths_.size(), TableCell{{}, font, Align::LeftMiddle, false});
+        row.resize(widths_.size(), TableCell{{}, font, Align::LeftMiddle, false, -1});
     hasCaption_ = !caption.isEmpty();
     shade_ = shade;
     if (hasCaption_) {
@@ -28,8 +28,8 @@ void Table::define(const QString& columnFormat, const QString& caption, const QC
 
 void Table::setRowCount(int rows, const FontState& font) {
     rows = std::max(0, rows);
-    rows_.resize(rows + 1, std::vector<TableCell>(widths_.size(),
-                                                  TableCell{{}, font, Align::LeftMiddle, false}));
+    rows_.resize(rows + 1, std::vector<TableCell>(
+                               widths_.size(), TableCell{{}, font, Align::LeftMiddle, false, -1}));
     heights_.resize(rows + 1, 0);
 }
 
@@ -57,6 +57,7 @@ void Table::setText(int row, int column, const QString& text, const FontState& f
     forCells(row, column, [&](TableCell& cell) {
         cell.text = text;
         cell.font = font;
+        cell.advance = -1;
     });
 }
 
@@ -65,7 +66,10 @@ void Table::setAlign(int row, int column, Align align) {
 }
 
 void Table::setBold(int row, int column, bool bold) {
-    forCells(row, column, [&](TableCell& cell) { cell.bold = bold; });
+    forCells(row, column, [&](TableCell& cell) {
+        cell.bold = bold;
+        cell.advance = -1;
+    });
 }
 
 void Table::setColumnFit(int column, Fit fit) {
@@ -87,6 +91,12 @@ FontState shownFont(const TableCell& cell) {
     return font;
 }
 
+double advanceOf(const TableCell& cell, const TextMetrics& metrics) {
+    if (cell.advance < 0)
+        cell.advance = cell.text.isEmpty() ? 0 : metrics.width(cell.text, shownFont(cell));
+    return cell.advance;
+}
+
 struct MeasuredRow {
     std::vector<QStringList> lines; // per column
     std::vector<FontState> fonts;   // per column, as shown
@@ -103,15 +113,18 @@ MeasuredRow measureRow(const Table& table, int row, const std::vector<double>& w
         const TableCell& cell = table.cell(row, column);
         FontState font = shownFont(cell);
         const double textWidth = widths[column - 1] - 2 * kCellPaddingX;
-        // A whole cell that its widened column still cannot hold, or a word wider than its
-        // column, gets a smaller font rather than a break.
-        if (!cell.text.isEmpty() && metrics.width(cell.text, font) > textWidth + 0.01) {
+        QStringList lines;
+        if (advanceOf(cell, metrics) <= textWidth + 0.01) {
+            lines = splitLines(cell.text);
+        } else {
+            // A whole cell that its widened column still cannot hold, or a word wider than its
+            // column, gets a smaller font rather than a break.
             if (table.columnFit(column) == Fit::Shrink)
                 font = metrics.shrunk(cell.text, font, textWidth, false);
             if (metrics.widestWord(cell.text, font) > textWidth + 0.01)
                 font = metrics.shrunk(cell.text, font, textWidth, true);
+            lines = metrics.wrap(cell.text, font, textWidth);
         }
-        QStringList lines = metrics.wrap(cell.text, font, textWidth);
         const double needed = lines.size() * metrics.lineSpacing(font) + 2 * kCellPaddingY;
         measured.height = std::max(measured.height, needed);
         measured.lines.push_back(std::move(lines));
@@ -158,30 +171,28 @@ std::vector<double> balancedWidths(const Table& table, const TextMetrics& metric
     const int firstRow = table.hasCaption() ? 0 : 1;
     std::vector<double> extra(widths.size(), 0);
     double wanted = 0;
-    double giverNeeds = 2 * kCellPaddingX;
     for (int column = 1; column <= table.columnCount(); ++column) {
-        const bool whole = table.columnFit(column) == Fit::Shrink && column != giver;
-        if (!whole && column != giver)
+        if (column == giver || table.columnFit(column) != Fit::Shrink)
             continue;
         double need = 0;
-        for (int row = firstRow; row <= table.rowCount(); ++row) {
-            const TableCell& cell = table.cell(row, column);
-            if (cell.text.isEmpty())
-                continue;
-            need = std::max(need, whole ? metrics.width(cell.text, shownFont(cell))
-                                        : metrics.widestWord(cell.text, shownFont(cell)));
-        }
+        for (int row = firstRow; row <= table.rowCount(); ++row)
+            need = std::max(need, advanceOf(table.cell(row, column), metrics));
         need += 2 * kCellPaddingX;
-        if (column == giver)
-            giverNeeds = need;
-        else if (need > widths[column - 1]) {
+        if (need > widths[column - 1]) {
             extra[column - 1] = need - widths[column - 1];
             wanted += extra[column - 1];
         }
     }
-    const double spare = std::max(0.0, widths[giver - 1] - giverNeeds);
-    if (wanted <= 0 || spare <= 0)
+    if (wanted <= 0)
         return widths;
+    // The giving column keeps what its own widest word needs.
+    double giverNeeds = 0;
+    for (int row = firstRow; row <= table.rowCount(); ++row) {
+        const TableCell& cell = table.cell(row, giver);
+        if (!cell.text.isEmpty())
+            giverNeeds = std::max(giverNeeds, metrics.widestWord(cell.text, shownFont(cell)));
+    }
+    const double spare = std::max(0.0, widths[giver - 1] - giverNeeds - 2 * kCellPaddingX);
     const double share = std::min(1.0, spare / wanted);
     for (std::size_t i = 0; i < widths.size(); ++i) {
         widths[i] += extra[i] * share;

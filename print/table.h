@@ -30,6 +30,9 @@ struct TableCell {
     FontState font;                  // the font in force when the text was set
     Align align = Align::LeftMiddle; // until set otherwise
     bool bold = false;               // the cell's emphasis flag: shown bold
+    // The widest line's advance in the shown font, once measured (< 0: not yet): the column
+    // widths and the row heights both need it, and measuring is most of a table's cost.
+    mutable double advance = -1;
 };
 
 // One table's columns, caption row and cells, as the document collects them between

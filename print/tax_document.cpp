@@ -181,12 +181,24 @@ void drawRuling(Document& doc, const HeaderGrowth& g) {
     doc.line(mm(10), mm(26), mm(200), mm(26));
 }
 
+// The items table's column format, and where its columns start with their designed widths.
+const QString kItemColumns = QStringLiteral("5400|680|500|980|700|1150|1400");
+
+std::vector<double> designedColumnLefts() {
+    std::vector<double> lefts;
+    double x = mm(10);
+    for (const QString& width : kItemColumns.split(u'|')) {
+        lefts.push_back(x);
+        x += width.toDouble();
+    }
+    return lefts;
+}
+
 // The captions of the items table, over the columns they name. `lefts` are the columns' left
 // edges (twips); where the columns have their designed widths the captions are at 10, 105, 128,
 // 146, 157 and 183 mm, and one caption names both the count and the unit.
 void drawCaptions(Document& doc, const std::vector<double>& lefts, double growth) {
-    const double designed[] = {mm(10),        mm(10) + 5400, mm(10) + 6080, mm(10) + 6580,
-                               mm(10) + 7560, mm(10) + 8260, mm(10) + 9410};
+    const std::vector<double> designed = designedColumnLefts();
     const auto shiftOf = [&](int column) { return lefts[column - 1] - designed[column - 1]; };
     struct Caption {
         QString text;
@@ -216,7 +228,7 @@ void drawCaptions(Document& doc, const std::vector<double>& lefts, double growth
         const double x = mm(c.x) + shiftOf(c.column);
         const double next = i + 1 < captions.size()
                                 ? mm(captions[i + 1].x) + shiftOf(captions[i + 1].column) - mm(0.5)
-                                : mm(10) + 10810; // the items table's right edge
+                                : designed.back() + 1400; // the items table's right edge
         doc.setRoom(QRectF(QPointF(x, top), QPointF(std::max(next, x), bottom)));
         doc.fitText(c.text, x, mm(98) + growth, doc.textWidth(c.text) + 200,
                     doc.textHeight(c.text) + 200, Fit::Shrink);
@@ -237,7 +249,7 @@ void drawItems(Document& doc, const std::vector<ItemRow>& items, double growth) 
     doc.setAlignment(Align::LeftMiddle);
     doc.setFontSize(10);
     doc.setTableBorder(TableBorder::None);
-    doc.addTable(QStringLiteral("5400|680|500|980|700|1150|1400"), QString());
+    doc.addTable(kItemColumns, QString());
     doc.setTableRowCount(static_cast<int>(items.size()));
     doc.setFontSize(8);
     const Align aligns[] = {Align::LeftTop,   Align::RightTop, Align::LeftTop, Align::RightTop,
@@ -461,10 +473,7 @@ std::unique_ptr<Document> buildTaxDocument(const TaxDocumentData& data, const QD
     const HeaderGrowth growth = drawHeader(*doc, data.invoice);
     drawRuling(*doc, growth);
     if (data.items.empty()) {
-        drawCaptions(*doc,
-                     {mm(10), mm(10) + 5400, mm(10) + 6080, mm(10) + 6580, mm(10) + 7560,
-                      mm(10) + 8260, mm(10) + 9410},
-                     growth.total);
+        drawCaptions(*doc, designedColumnLefts(), growth.total);
     } else {
         drawItems(*doc, data.items, growth.total);
         const std::vector<RecapRow> rows = recapRows(data);

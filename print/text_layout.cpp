@@ -74,6 +74,9 @@ const QFontMetricsF& TextMetrics::metrics(const FontState& font) const {
 
 double TextMetrics::width(const QString& text, const FontState& font) const {
     const QFontMetricsF& fm = metrics(font);
+    // Most texts are one line: no need to split them.
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return fm.horizontalAdvance(text);
     double widest = 0;
     for (const QString& line : splitLines(text))
         widest = std::max(widest, fm.horizontalAdvance(line));
