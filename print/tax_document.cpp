@@ -38,11 +38,14 @@ struct FrameText {
     FontState font;
     Align align = Align::LeftTop;
     Fit fit = Fit::Shrink;
-    // The text may not reach left of this (mm): a value right of its label. 0: the block's edge.
+    // The text may not reach left of this (mm). 0: the block's edge; kAfterLabel: 1 mm right of
+    // the text before it on the row (a value beside its label).
     double from = 0;
     // Nor right of this (mm): the next label on the row. 0: the block's edge.
     double to = 0;
 };
+
+constexpr double kAfterLabel = -1;
 
 void drawTexts(Document& doc, FlowBlock& block, const std::vector<FrameText>& texts) {
     double labelEnd = 0; // where the last left-aligned text's ink ends, mm
@@ -85,7 +88,6 @@ HeaderGrowth drawHeader(Document& doc, const InvoiceRow& r) {
     const QString number = formatInvoiceNumber(r.IDFaktury);
     const auto blank = [](const QString& a, const QString& b) { return a + u' ' + b; };
     const std::optional<double> fit;
-    constexpr double afterLabel = -1;
 
     {
         FlowBlock title(doc, roomMm(kOuterLeft - kRuleGap, 10, kOuterRight, 26 - 0.5));
@@ -104,20 +106,20 @@ HeaderGrowth drawHeader(Document& doc, const InvoiceRow& r) {
             {r.UliceD, 12, 39, fit, fit, font(9, true), Align::LeftTop, Fit::Wrap},
             {blank(r.PSCD, r.OkresD), 12, 45, fit, fit, font(9, true), Align::LeftTop, Fit::Wrap},
             {QStringLiteral("Telefon:"), 12, 56, fit, fit, kLabel},
-            {r.Tel1D, 24, 56, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, afterLabel},
+            {r.Tel1D, 24, 56, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, kAfterLabel},
             {QStringLiteral("Fax:"), 12, 60, fit, fit, kLabel},
-            {r.FaxD, 24, 60, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, afterLabel},
+            {r.FaxD, 24, 60, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, kAfterLabel},
             {QStringLiteral("IČO:"), 12, 65, fit, fit, kLabel},
-            {r.ICOD, 19, 65, fit, fit, kValue, Align::LeftTop, Fit::Shrink, afterLabel},
+            {r.ICOD, 19, 65, fit, fit, kValue, Align::LeftTop, Fit::Shrink, kAfterLabel},
             {QStringLiteral("DIČ:"), 12, 69, fit, fit, kLabel},
-            {r.DICD, 19, 69, fit, fit, kValue, Align::LeftTop, Fit::Shrink, afterLabel},
+            {r.DICD, 19, 69, fit, fit, kValue, Align::LeftTop, Fit::Shrink, kAfterLabel},
             {QStringLiteral("Web:"), 12, 74, fit, fit, kLabel},
-            {r.WebD, 20, 74, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, afterLabel},
+            {r.WebD, 20, 74, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, kAfterLabel},
             {QStringLiteral("Bank. spoj.:"), 12, 80, fit, fit, kLabel},
-            {r.BankaD, 28, 80, fit, fit, kLabel, Align::LeftTop, Fit::Wrap, afterLabel},
+            {r.BankaD, 28, 80, fit, fit, kLabel, Align::LeftTop, Fit::Wrap, kAfterLabel},
             {QStringLiteral("Č.účtu:"), 12, 84, fit, fit, kLabel},
             {r.CisloUctuD + QStringLiteral(" / ") + r.KodBankyD, 28, 84, fit, fit, kValue,
-             Align::LeftTop, Fit::Shrink, afterLabel},
+             Align::LeftTop, Fit::Shrink, kAfterLabel},
         });
     const double supplierGrowth = supplier.finish();
 
@@ -127,7 +129,7 @@ HeaderGrowth drawHeader(Document& doc, const InvoiceRow& r) {
                   {
                       {QStringLiteral("DAŇOVÝ DOKLAD Číslo"), 117, 28, fit, fit, kValue},
                       {number, 169, 28, 30, fit, font(12, true), Align::RightTop, Fit::Shrink,
-                       afterLabel},
+                       kAfterLabel},
                   });
         numberBlock.finish();
     }
@@ -143,9 +145,9 @@ HeaderGrowth drawHeader(Document& doc, const InvoiceRow& r) {
             {r.UliceO, 117, 54, fit, fit, kValue, Align::LeftTop, Fit::Wrap},
             {blank(r.PSCO, r.OkresO), 117, 59, fit, fit, kValue, Align::LeftTop, Fit::Wrap},
             {QStringLiteral("IČO:"), 117, 65, 7, 5, kLabel},
-            {r.ICOO, 124, 65, 25, 5, kValue, Align::LeftTop, Fit::Shrink, afterLabel, 151 - 0.5},
+            {r.ICOO, 124, 65, 25, 5, kValue, Align::LeftTop, Fit::Shrink, kAfterLabel, 151 - 0.5},
             {QStringLiteral("DIČ:"), 151, 65, 7, 5, kLabel},
-            {r.DICO, 158, 65, 35, 5, kValue, Align::LeftTop, Fit::Shrink, afterLabel},
+            {r.DICO, 158, 65, 35, 5, kValue, Align::LeftTop, Fit::Shrink, kAfterLabel},
         });
     const double customerGrowth = customer.finish();
 
@@ -159,13 +161,13 @@ HeaderGrowth drawHeader(Document& doc, const InvoiceRow& r) {
         {
             {QStringLiteral("Způsob platby:"), 117, down(75), fit, fit, kLabel},
             {r.ZpusobPlatby, 164, down(75), 35, fit, kLabel, Align::RightTop, Fit::Wrap,
-             afterLabel},
+             kAfterLabel},
             {QStringLiteral("Datum vystavení:"), 117, down(79), fit, fit, kLabel},
             {r.DatumVystaveni, 164, down(79), 35, fit, kLabel, Align::RightTop, Fit::Shrink,
-             afterLabel},
+             kAfterLabel},
             {QStringLiteral("Datum uskutečnění zdanitelného plnění:"), 117, down(83), fit, fit,
              kLabel},
-            {r.DatumUZP, 164, down(83), 35, fit, kLabel, Align::RightTop, Fit::Shrink, afterLabel},
+            {r.DatumUZP, 164, down(83), 35, fit, kLabel, Align::RightTop, Fit::Shrink, kAfterLabel},
         });
     const double paymentGrowth = payment.finish();
     return {customerGrowth, std::max(supplierGrowth, customerGrowth + paymentGrowth)};
