@@ -249,6 +249,16 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
         EXPECT_NEAR(toMm(t->rect.top() - kCellPaddingY), 104, 1e-9) << c.text;
         EXPECT_NEAR(t->rect.height(), twoLines, 1e-6) << c.text;
     }
+    // Ordinary data needs no column to widen: the captions stay where the layout puts them.
+    const std::pair<const char*, double> captions[] = {
+        {"název položky", 10}, {"Počet M.J.  M.J.", 105}, {"Cena za M.J.", 128},
+        {"DPH", 146},          {"Celkem bez DPH", 157},   {"Celkem s DPH", 183}};
+    for (const auto& [text, x] : captions) {
+        const std::optional<TextItem> caption = findText(*doc, 1, QString::fromUtf8(text));
+        ASSERT_TRUE(caption) << text;
+        EXPECT_NEAR(toMm(caption->rect.left()), x, 1e-9) << text;
+        EXPECT_NEAR(toMm(caption->rect.top()), 98, 1e-9) << text;
+    }
     const std::optional<TextItem> second = findText(*doc, 1, QStringLiteral("Matice\r\n"));
     ASSERT_TRUE(second);
     EXPECT_NEAR(second->rect.top(), mm(104) + twoLines + 3 * kCellPaddingY, 1e-6);
