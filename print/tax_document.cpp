@@ -151,10 +151,9 @@ HeaderGrowth drawHeader(Document& doc, const InvoiceRow& r) {
         });
     const double customerGrowth = customer.finish();
 
-    // The payment and date block hangs under the customer's frame.
-    doc.setRoom(roomMm(kDivider, kFrameBottom + inner, kOuterRight, kOuterBottom));
-    doc.growRoom(customerGrowth);
-    FlowBlock payment(doc, doc.room());
+    // The payment and date block hangs under the customer's frame and moves down with it.
+    FlowBlock payment(doc, roomMm(kDivider, kFrameBottom + inner, kOuterRight, kOuterBottom)
+                               .translated(0, customerGrowth));
     const auto down = [&](double y) { return y + toMm(customerGrowth); };
     drawTexts(
         doc, payment,
