@@ -1,7 +1,9 @@
 #include "support/app_fixture.h"
+#include "support/table_snapshot.h"
 
 #include "store/error.h"
 #include "store/firms.h"
+#include "store/invoices.h"
 #include "store/items.h"
 #include "store/schema.h"
 #include "store/settings.h"
@@ -13,10 +15,12 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace korvana;
 using korvana::test::DataRootTest;
+using korvana::test::snapshot;
 
 namespace {
 
@@ -182,6 +186,9 @@ TEST_F(Store, FirmsSortInCzechOrderAndMatchWithoutRegardToCase) {
 
 TEST_F(Store, ItemsListInCreationOrderWithTiesInInsertionOrder) {
     openSession();
+    InvoiceRow invoice;
+    invoice.IDFaktury = 1;
+    InvoiceStore(db()).insert(invoice);
     ItemStore items(db());
     for (const char* name : {"b", "a", "c"}) {
         ItemRow row;
@@ -201,6 +208,80 @@ TEST_F(Store, ItemsListInCreationOrderWithTiesInInsertionOrder) {
     EXPECT_EQ(names, (QStringList{QStringLiteral("first"), QStringLiteral("b"), QStringLiteral("a"),
                                   QStringLiteral("c")}));
     EXPECT_FALSE(items.sums(2).has_value());
+}
+
+TEST_F(Store, AWriteOntoARowGoneElsewhereIsRefusedAndWritesNothing) {
+    openSession();
+    FirmRow firm;
+    firm.Firma = QStringLiteral("Alfa");
+    FirmStore(db()).insert(firm);
+    InvoiceRow invoice;
+    invoice.IDFaktury = 1;
+    invoice.FirmaO = QStringLiteral("Alfa");
+    InvoiceStore(db()).insert(invoice);
+    ItemRow item;
+    item.IDFaktury = 1;
+    item.NazevPolozky = QStringLiteral("Matice");
+    item.rowId = ItemStore(db()).insert(item);
+    // Another program (or a database tool) on the same file, between reading and saving.
+    SQLite::Database other(paths().databaseFile().toStdString(), SQLite::OPEN_READWRITE);
+
+    FirmRow renamed = firm;
+    renamed.Firma = QStringLiteral("Beta");
+    InvoiceRow renumbered = invoice;
+    renumbered.IDFaktury = 2;
+    const auto edited = [&item] {
+        ItemRow row = item;
+        row.NazevPolozky = QStringLiteral("Šroub");
+        return row;
+    };
+    const struct {
+        const char* what;
+        const char* elsewhere;
+        std::function<void()> write;
+    } cases[] = {
+        {"firm saved", "DELETE FROM Firmy",
+         [&] { FirmStore(db()).update(QStringLiteral("Alfa"), renamed); }},
+        {"firm deleted", "DELETE FROM Firmy",
+         [&] { FirmStore(db()).remove(QStringLiteral("Alfa")); }},
+        {"invoice saved", "DELETE FROM Faktury", [&] { InvoiceStore(db()).update(1, invoice); }},
+        {"invoice renumbered", "DELETE FROM Faktury",
+         [&] { InvoiceStore(db()).update(1, renumbered); }},
+        // The tool took the header alone: the items deleted with it come back.
+        {"invoice deleted", "DELETE FROM Faktury", [&] { InvoiceStore(db()).remove(1); }},
+        {"item added to a deleted invoice", "DELETE FROM Faktury",
+         [&] { ItemStore(db()).insert(item); }},
+        {"item added to a renumbered invoice",
+         "UPDATE Faktury SET IDFaktury = 2; UPDATE Polozky SET IDFaktury = 2",
+         [&] { ItemStore(db()).insert(item); }},
+        {"item saved", "DELETE FROM Polozky", [&] { ItemStore(db()).update(edited()); }},
+        {"item of a deleted invoice saved", "DELETE FROM Faktury",
+         [&] { ItemStore(db()).update(edited()); }},
+        {"item of a renumbered invoice saved",
+         "UPDATE Faktury SET IDFaktury = 2; UPDATE Polozky SET IDFaktury = 2",
+         [&] { ItemStore(db()).update(edited()); }},
+        {"item deleted", "DELETE FROM Polozky", [&] { ItemStore(db()).remove(item.rowId); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        other.exec("BEGIN");
+        other.exec(c.elsewhere);
+        other.exec("COMMIT");
+        const QStringList before = snapshot(db());
+        try {
+            c.write();
+            ADD_FAILURE() << "passed off as written";
+        } catch (const RecordChangedElsewhere& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("mezitím jinde")))
+                << e.text().toStdString();
+        }
+        EXPECT_EQ(snapshot(db()), before);
+        // The rows as they were, for the next case.
+        other.exec("DELETE FROM Firmy; DELETE FROM Faktury; DELETE FROM Polozky");
+        FirmStore(db()).insert(firm);
+        InvoiceStore(db()).insert(invoice);
+        item.rowId = ItemStore(db()).insert(item);
+    }
 }
 
 TEST_F(Store, SettingsRoundTripAndMissingValuesReadEmpty) {
