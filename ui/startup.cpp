@@ -15,6 +15,8 @@ namespace korvana {
 std::optional<Program> startProgram(const Paths& paths, Prompts& prompts) {
     Program program;
     try {
+        // Before anything is read or written: a second program touches nothing.
+        program.lock = std::make_unique<DataLock>(paths);
         program.session = std::make_unique<Session>(paths);
         // Another program's file may have tables of the same names: refuse it now, not at the
         // first read or save of a table that cannot take it.
