@@ -353,7 +353,7 @@ void InvoiceEditor::chooseCustomer() {
 
 void InvoiceEditor::chooseSupplier() {
     const QString name = txtFirmaD_->currentText();
-    main_.session().settings().write(keys::kSupplier, name);
+    main_.session().settings().remember(keys::kSupplier, name);
     const std::optional<FirmRow> firm = FirmStore(main_.session().database()).find(name);
     if (!firm)
         return;

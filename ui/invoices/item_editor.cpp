@@ -274,7 +274,7 @@ void UpraveniPolozky(MainWindow& window) {
         return;
     ItemEditor editor(window);
     editor.prepareEdit(*item);
-    window.session().settings().write(keys::kEditedItem, item->NazevPolozky);
+    window.session().settings().remember(keys::kEditedItem, item->NazevPolozky);
     panel.setTag(QStringLiteral("2"));
     editor.exec();
 }

@@ -1,0 +1,123 @@
+#include "support/app_fixture.h"
+#include "support/ordinary_user.h"
+
+#include "store/error.h"
+#include "store/settings.h"
+#include "ui/startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace korvana;
+using namespace korvana::test;
+
+namespace {
+
+// The settings file on a disk that takes no more, or in a folder the user may not write: every
+// write says so, naming the file, and what the program goes on with is what the file holds.
+class UnwritableSettingsTest : public DataRootTest {
+protected:
+    void SetUp() override {
+        DataRootTest::SetUp();
+        // The ordinary user may go everywhere; only the door under test is closed.
+        setMode(root_.path(), 0777);
+        setMode(settingsFolder(), 0777);
+    }
+    void TearDown() override {
+        if (QFileInfo(folder()).isDir())
+            setMode(folder(), 0777);
+        setMode(settingsFolder(), 0700);
+        setMode(root_.path(), 0700);
+        DataRootTest::TearDown();
+    }
+
+    QString folder() const { return settingsFolder() + QStringLiteral("/Korvana"); }
+    QString file() const { return folder() + QStringLiteral("/Korvana.ini"); }
+
+    // A settings file as a first run leaves it, open to the ordinary user.
+    void seeded() {
+        {
+            Settings settings;
+            PrvniSpusteni(settings);
+        }
+        setMode(folder(), 0777);
+        setMode(file(), 0666);
+    }
+};
+
+TEST_F(UnwritableSettingsTest, AWriteThatDoesNotReachTheDiskIsSaidAndTheDiskValueStaysInUse) {
+    seeded();
+    const QByteArray before = fileBytes(file());
+    const struct {
+        const char* what;
+        std::function<void()> close;   // before the user's program starts
+        std::function<void()> closeIn; // in it
+    } cases[] = {
+        {"read-only folder and file",
+         [this] {
+             setMode(file(), 0444);
+             setMode(folder(), 0555);
+         },
+         [] {}},
+        // Disk full, as the process sees it: no file may grow past the size the settings have.
+        {"disk full", [] {},
+         [this] {
+             const rlim_t limit = static_cast<rlim_t>(QFileInfo(file()).size());
+             const rlimit fileSize{limit, limit};
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
+             std::signal(SIGXFSZ, SIG_IGN);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.close();
+        EXPECT_TRUE(asOrdinaryUser([&] {
+            c.closeIn();
+            Settings settings;
+            try {
+                settings.write(keys::kBasicRate, QStringLiteral("21") + QString(500, u' '));
+                ADD_FAILURE() << "passed off as saved";
+            } catch (const SettingsNotWritten& e) {
+                EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(file())))
+                    << e.text().toStdString();
+            }
+            EXPECT_EQ(settings.read(keys::kBasicRate), QStringLiteral("20"));
+            EXPECT_EQ(readVatRates(settings).basic, 20);
+            // A value nothing reads back fails quietly.
+            EXPECT_FALSE(settings.remember(keys::kSupplier, QStringLiteral("Alfa s.r.o.")));
+            EXPECT_EQ(settings.read(keys::kSupplier), QString());
+        }));
+        EXPECT_EQ(fileBytes(file()), before);
+        setMode(folder(), 0777);
+        setMode(file(), 0666);
+    }
+    // Once the disk takes it again, so does the store.
+    EXPECT_TRUE(asOrdinaryUser([&] {
+        Settings settings;
+        EXPECT_NO_THROW(settings.write(keys::kBasicRate, QStringLiteral("21")));
+    }));
+    EXPECT_EQ(Settings().read(keys::kBasicRate), QStringLiteral("21"));
+}
+
+TEST_F(UnwritableSettingsTest, AFirstRunThatCannotSeedTheSettingsSaysSoAndStartsWithTheFirstRates) {
+    setMode(settingsFolder(), 0555);
+    EXPECT_TRUE(asOrdinaryUser([&] {
+        std::optional<Program> program = startProgram(paths(), prompts());
+        ASSERT_TRUE(program.has_value());
+        ASSERT_EQ(prompts().messages().size(), 1u);
+        const Message& said = prompts().messages()[0].message;
+        EXPECT_TRUE(said.text.startsWith(QStringLiteral("Nastavení nelze uložit do souboru %1.")
+                                             .arg(QDir::toNativeSeparators(file()))))
+            << said.text.toStdString();
+        EXPECT_EQ(said.icon, Icon::Exclamation);
+        EXPECT_EQ(program->session->rates().reduced, 10);
+        EXPECT_EQ(program->session->rates().basic, 20);
+        EXPECT_EQ(program->session->settings().read(keys::kFirstRun), QString());
+    }));
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+}
+
+} // namespace
