@@ -179,7 +179,10 @@ TEST_F(Store, FirmsSortInCzechOrderAndMatchWithoutRegardToCase) {
                                           QStringLiteral("Sova"), QStringLiteral("Šiška")}));
     EXPECT_TRUE(firms.exists(QStringLiteral("ABC")));
     EXPECT_TRUE(firms.exists(QStringLiteral("dům 'u nováků'")));
-    EXPECT_FALSE(firms.exists(QStringLiteral("Cap"))); // accents count
+    // Accents count: "Cap" differs from "Čáp" in its Č at any strength, "Čap" by the accent alone.
+    EXPECT_FALSE(firms.exists(QStringLiteral("Cap")));
+    EXPECT_FALSE(firms.exists(QStringLiteral("Čap")));
+    EXPECT_TRUE(firms.exists(QStringLiteral("ČÁP")));
     ASSERT_TRUE(firms.find(QStringLiteral("CHATA")).has_value());
     EXPECT_EQ(firms.find(QStringLiteral("CHATA"))->Firma, QStringLiteral("Chata"));
 }
