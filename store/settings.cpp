@@ -5,9 +5,11 @@
 #include "store/error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace korvana {
@@ -29,6 +31,25 @@ std::int16_t readRate(const Settings& settings, const SettingKey& key) {
     return static_cast<std::int16_t>(whole);
 }
 
+// Tells one version of a file from the next: a write replaces the file or at least its time.
+struct FileVersion {
+    bool exists = false;
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+
+FileVersion versionOf(const QString& file) {
+    const std::filesystem::path path(QFile::encodeName(file).constData());
+    std::error_code error;
+    FileVersion version;
+    version.written = std::filesystem::last_write_time(path, error);
+    version.exists = !error;
+    if (version.exists)
+        version.size = std::filesystem::file_size(path, error);
+    return version;
+}
+
 std::unique_ptr<QSettings> openStore() {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, product::name(),
                                        product::name());
@@ -47,13 +68,18 @@ QString Settings::read(const SettingKey& key) const {
 void Settings::write(const SettingKey& key, const QString& value) {
     // A status is kept from the first error on: start from a fresh one, so one failed write does
     // not make every later one look failed.
-    if (store_->status() == QSettings::AccessError)
+    if (store_->status() != QSettings::NoError)
         store_ = openStore();
     const QString name = path(key);
     const QVariant before = store_->value(name);
+    const FileVersion version = versionOf(store_->fileName());
     store_->setValue(name, value);
     store_->sync();
-    if (store_->status() != QSettings::AccessError)
+    // A file Qt could not parse in full leaves its status at FormatError, which would hide a
+    // failed write: then only a new version of the file on the disk says the write landed.
+    const QSettings::Status status = store_->status();
+    if (status == QSettings::NoError ||
+        (status == QSettings::FormatError && versionOf(store_->fileName()) != version))
         return;
     // Qt keeps a change it could not write and would read it back as stored: put back what the
     // disk holds, so the values in use stay those of the file.

@@ -50,7 +50,6 @@ protected:
 
 TEST_F(UnwritableSettingsTest, AWriteThatDoesNotReachTheDiskIsSaidAndTheDiskValueStaysInUse) {
     seeded();
-    const QByteArray before = fileBytes(file());
     const struct {
         const char* what;
         std::function<void()> close;   // before the user's program starts
@@ -70,10 +69,25 @@ TEST_F(UnwritableSettingsTest, AWriteThatDoesNotReachTheDiskIsSaidAndTheDiskValu
              ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
              std::signal(SIGXFSZ, SIG_IGN);
          }},
+        // A line Qt cannot parse leaves a format error as the status, which would hide the
+        // failed write that follows.
+        {"disk full, a file Qt reads only in part",
+         [this] {
+             QFile damaged(file());
+             ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+             damaged.write("bez rovnítka\n[Setting]\nPS=1\nSS=10\nZS=20\n");
+         },
+         [this] {
+             const rlim_t limit = static_cast<rlim_t>(QFileInfo(file()).size());
+             const rlimit fileSize{limit, limit};
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
+             std::signal(SIGXFSZ, SIG_IGN);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.close();
+        const QByteArray before = fileBytes(file());
         EXPECT_TRUE(asOrdinaryUser([&] {
             c.closeIn();
             Settings settings;
@@ -94,7 +108,7 @@ TEST_F(UnwritableSettingsTest, AWriteThatDoesNotReachTheDiskIsSaidAndTheDiskValu
         setMode(folder(), 0777);
         setMode(file(), 0666);
     }
-    // Once the disk takes it again, so does the store.
+    // Once the disk takes it again, so does the store, the file Qt reads only in part included.
     EXPECT_TRUE(asOrdinaryUser([&] {
         Settings settings;
         EXPECT_NO_THROW(settings.write(keys::kBasicRate, QStringLiteral("21")));
