@@ -21,6 +21,8 @@ public:
     DataLock& operator=(const DataLock&) = delete;
 
 private:
+    bool takenOverFromDeadNamesake();
+
     QLockFile file_;
 };
 

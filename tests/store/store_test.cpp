@@ -1,6 +1,7 @@
 #include "support/app_fixture.h"
 #include "support/table_snapshot.h"
 
+#include "store/data_lock.h"
 #include "store/error.h"
 #include "store/firms.h"
 #include "store/invoices.h"
@@ -8,8 +9,10 @@
 #include "store/schema.h"
 #include "store/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 #include <SQLiteCpp/Database.h>
 
@@ -150,6 +153,19 @@ TEST_F(Store, AFolderThatCannotBeMadeReportsTheFailureAndCreatesNothing) {
     }
     EXPECT_EQ(QDir(root_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("Data")});
+}
+
+TEST_F(Store, ALockLeftByADeadProgramOfThisProcessNumberIsTakenOver) {
+    // A container starts its program under the same number every time: the lock a killed one
+    // left names this very process, which Qt sees running.
+    ASSERT_TRUE(QDir().mkpath(paths().dataFolder()));
+    QFile left(paths().lockFile());
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+               QCoreApplication::applicationName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n');
+    left.close();
+    EXPECT_NO_THROW(DataLock{paths()});
 }
 
 TEST_F(Store, EmptyTextsStayDistinctFromNullAndSpareColumnsStayNull) {
