@@ -3,10 +3,15 @@
 
 #include "store/error.h"
 #include "store/settings.h"
+#include "ui/invoices/vat_settings.h"
+#include "ui/main/main_window.h"
 #include "ui/startup.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -132,6 +137,39 @@ TEST_F(UnwritableSettingsTest, AFirstRunThatCannotSeedTheSettingsSaysSoAndStarts
         EXPECT_EQ(program->session->settings().read(keys::kFirstRun), QString());
     }));
     EXPECT_FALSE(QFileInfo::exists(folder()));
+}
+
+TEST_F(UnwritableSettingsTest, TheVatDialogSaysTheRatesWereNotStoredAndKeepsTheStoredOnesInForce) {
+    seeded();
+    { Session made(paths()); }
+    setMode(paths().dataFolder(), 0777);
+    setMode(paths().databaseFile(), 0666);
+    setMode(file(), 0444);
+    setMode(folder(), 0555);
+    EXPECT_TRUE(asOrdinaryUser([&] {
+        startMainWindow();
+        bool stillSavable = false;
+        onNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<VatSettings*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->txtSS()->setText(QStringLiteral("12"));
+            dialog->txtZS()->setText(QStringLiteral("21"));
+            QTest::mouseClick(dialog->cmdUlozitP(), Qt::LeftButton);
+            stillSavable = dialog->cmdUlozitP()->isEnabled();
+            dialog->reject();
+        });
+        mainWindow().menuItem(QStringLiteral("Nastaveni"))->trigger();
+        EXPECT_TRUE(stillSavable);
+        ASSERT_EQ(prompts().messages().size(), 1u);
+        EXPECT_TRUE(prompts().messages()[0].message.text.startsWith(
+            QStringLiteral("Nastavení nelze uložit do souboru %1.")
+                .arg(QDir::toNativeSeparators(file()))));
+        EXPECT_EQ(session().rates().reduced, 10);
+        EXPECT_EQ(session().rates().basic, 20);
+        closeApp();
+    }));
+    EXPECT_EQ(Settings().read(keys::kReducedRate), QStringLiteral("10"));
+    EXPECT_EQ(Settings().read(keys::kBasicRate), QStringLiteral("20"));
 }
 
 } // namespace
