@@ -1,6 +1,7 @@
 #include "print/tax_document.h"
 
 #include "core/numbers.h"
+#include "core/payment.h"
 #include "core/prompts.h"
 #include "print/document.h"
 #include "print/printed_document.h"
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace korvana {
@@ -260,15 +260,6 @@ std::optional<TaxDocumentData> readTaxDocument(Database& db, std::int32_t number
                            readTaxSums(items, number, rates), rates};
 }
 
-Payment amountToPay(double total) {
-    // The total as printed: a sum of stored amounts can come out a hair below its two decimals
-    // (1234.4999999999998), which must not cost the customer half a crown.
-    const double t = roundMoney(total);
-    const double whole = std::floor(t);
-    const double amount = whole + 0.5 > t ? whole : whole + 0.5;
-    return {amount, roundMoney(amount - t)};
-}
-
 std::unique_ptr<Document> buildTaxDocument(const TaxDocumentData& data, const QDateTime& builtAt) {
     auto doc = std::make_unique<Document>();
     doc->setMargins({mm(10), mm(10), mm(10), mm(20)});
@@ -282,7 +273,7 @@ std::unique_ptr<Document> buildTaxDocument(const TaxDocumentData& data, const QD
     if (!data.items.empty()) {
         drawItems(*doc, data.items);
         const std::vector<RecapRow> rows = recapRows(data);
-        const Payment pay = amountToPay(data.sums.total);
+        const Payment pay = amountToPay(data.sums.total, data.invoice.ZpusobPlatby);
         keepClosingBlockTogether(*doc, static_cast<int>(rows.size()), formatMoney(pay.amount));
         drawRecapitulation(*doc, rows);
         drawAmountToPay(*doc, pay);

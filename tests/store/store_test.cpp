@@ -55,10 +55,13 @@ TEST_F(Store, FirstStartCreatesTheFolderTheSettingsAndTheThreeTables) {
     Session& s = openSession();
     EXPECT_TRUE(QFile::exists(paths().databaseFile()));
     EXPECT_EQ(s.settings().read(keys::kFirstRun), QStringLiteral("1"));
-    EXPECT_EQ(s.settings().read(keys::kReducedRate), QStringLiteral("10"));
-    EXPECT_EQ(s.settings().read(keys::kBasicRate), QStringLiteral("20"));
-    EXPECT_EQ(s.rates().reduced, 10);
-    EXPECT_EQ(s.rates().basic, 20);
+    // The rates in force since 2024, and a fortnight to pay.
+    EXPECT_EQ(s.settings().read(keys::kReducedRate), QStringLiteral("12"));
+    EXPECT_EQ(s.settings().read(keys::kBasicRate), QStringLiteral("21"));
+    EXPECT_EQ(s.settings().read(keys::kDuePeriod), QStringLiteral("14"));
+    EXPECT_EQ(s.rates().reduced, 12);
+    EXPECT_EQ(s.rates().basic, 21);
+    EXPECT_EQ(readDuePeriod(s.settings()), 14);
 
     SQLite::Database raw(paths().databaseFile().toStdString());
     const std::vector<std::string> faktury = columnsOf(raw, "Faktury");
@@ -223,8 +226,8 @@ TEST_F(Store, RatesAreReadInTheLocaleAndFallBackWhenUnusable) {
     } cases[] = {
         {"12", "21", 12, 21},
         {"12,5", "13,5", 12, 14},
-        {"", "abc", 10, 20},
-        {"40000", "-32768", 10, -32768},
+        {"", "abc", 12, 21},
+        {"40000", "-32768", 12, -32768},
     };
     for (const auto& c : cases) {
         Settings settings;
@@ -247,6 +250,23 @@ TEST_F(Store, ASetFirstRunMarkerSkipsTheSeeding) {
     }
     Session& s = openSession();
     EXPECT_EQ(s.settings().read(keys::kReducedRate), QString());
-    EXPECT_EQ(s.rates().reduced, 10);
+    EXPECT_EQ(s.settings().read(keys::kDuePeriod), QString());
+    EXPECT_EQ(s.rates().reduced, 12);
     EXPECT_EQ(s.rates().basic, 21);
+    EXPECT_EQ(readDuePeriod(s.settings()), 14);
+}
+
+TEST_F(Store, TheDuePeriodIsWholeDaysAndFallsBackWhenUnusable) {
+    const struct {
+        const char* stored;
+        int days;
+    } cases[] = {
+        {"30", 30}, {"0", 0},    {" 7 ", 7},  {"3650", 3650}, {"3651", 14},
+        {"-1", 14}, {"7,5", 14}, {"abc", 14}, {"", 14},
+    };
+    Settings settings;
+    for (const auto& c : cases) {
+        settings.write(keys::kDuePeriod, QString::fromUtf8(c.stored));
+        EXPECT_EQ(readDuePeriod(settings), c.days) << c.stored;
+    }
 }
