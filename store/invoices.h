@@ -10,12 +10,14 @@ namespace korvana {
 
 class Database;
 
-// One row of Faktury as the header editor writes it: the number and its 21 text columns.
+// One row of Faktury as the header editor writes it: the number and its 21 text columns of the
+// first layout, then the due date (empty on every invoice from before it was added).
 struct InvoiceRow {
     std::int32_t IDFaktury = 0;
     QString FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, Tel1D, FaxD, KodBankyD, CisloUctuD, BankaD;
     QString FirmaO, UliceO, PSCO, OkresO, ICOO, DICO;
     QString DatumVystaveni, DatumUZP, ZpusobPlatby, WebD;
+    QString DatumSplatnosti; // short date, as DatumVystaveni
     bool operator==(const InvoiceRow&) const = default;
 };
 

@@ -21,12 +21,13 @@ using korvana::test::DataRootTest;
 namespace {
 
 // Column names of the three tables in creation order, spare columns included, as files in
-// use hold them.
-constexpr std::array<const char*, 27> kFakturyColumns = {
-    "IDFaktury", "FirmaD", "UliceD",    "PSCD",       "OkresD",         "ICOD",     "DICD",
-    "Tel1D",     "FaxD",   "KodBankyD", "CisloUctuD", "BankaD",         "FirmaO",   "UliceO",
-    "PSCO",      "OkresO", "ICOO",      "DICO",       "DatumVystaveni", "DatumUZP", "ZpusobPlatby",
-    "WebD",      "Text1",  "Text2",     "Text3",      "Text4",          "Text5"};
+// use hold them: the first layout's, then the due date an upgrade adds.
+constexpr std::array<const char*, 28> kFakturyColumns = {
+    "IDFaktury",      "FirmaD",   "UliceD",       "PSCD",           "OkresD",     "ICOD",
+    "DICD",           "Tel1D",    "FaxD",         "KodBankyD",      "CisloUctuD", "BankaD",
+    "FirmaO",         "UliceO",   "PSCO",         "OkresO",         "ICOO",       "DICO",
+    "DatumVystaveni", "DatumUZP", "ZpusobPlatby", "WebD",           "Text1",      "Text2",
+    "Text3",          "Text4",    "Text5",        "DatumSplatnosti"};
 
 constexpr std::array<const char*, 23> kFirmyColumns = {
     "Firma",     "Ulice",       "PSC",   "Okres", "Stat",     "ICO",   "DIC",      "Tel1",
@@ -67,7 +68,7 @@ TEST_F(Store, FirstStartCreatesTheFolderTheSettingsAndTheThreeTables) {
     const std::vector<std::string> faktury = columnsOf(raw, "Faktury");
     const std::vector<std::string> firmy = columnsOf(raw, "Firmy");
     const std::vector<std::string> polozky = columnsOf(raw, "Polozky");
-    ASSERT_EQ(faktury.size(), 27u);
+    ASSERT_EQ(faktury.size(), 28u);
     ASSERT_EQ(firmy.size(), 23u);
     ASSERT_EQ(polozky.size(), 14u);
     for (size_t i = 0; i < faktury.size(); ++i)
@@ -89,11 +90,11 @@ TEST_F(Store, FirstStartCreatesTheFolderTheSettingsAndTheThreeTables) {
 
 TEST_F(Store, AnExistingFileIsOpenedUnchangedEvenWithOtherTables) {
     QDir().mkpath(paths().dataFolder());
+    schema::VytvoreniDatabaze(paths().databaseFile());
     {
-        SQLite::Database raw(paths().databaseFile().toStdString(),
-                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        raw.exec("CREATE TABLE Firmy (Firma TEXT, Ulice TEXT); CREATE TABLE Jine (x INTEGER);"
-                 "INSERT INTO Firmy VALUES ('Alfa', NULL)");
+        SQLite::Database raw(paths().databaseFile().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("CREATE TABLE Jine (x INTEGER); INSERT INTO Jine VALUES (1);"
+                 "INSERT INTO Firmy (Firma) VALUES ('Alfa')");
     }
     const QByteArray before = korvana::test::fileDigest(paths().databaseFile());
     openSession();
