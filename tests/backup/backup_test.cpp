@@ -6,8 +6,8 @@
 #include "store/items.h"
 #include "store/upgrade.h"
 #include "support/first_layout.h"
-#include "ui/main/firm_panel.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/firms/firm_panel.h"
+#include "ui/invoices/invoice_panel.h"
 #include "ui/qt_prompts.h"
 
 #include <QAction>
