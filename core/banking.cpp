@@ -19,7 +19,8 @@ struct Account {
     QStringView number;
 };
 
-std::optional<Account> splitAccount(QStringView account) {
+// "prefix-number" or "number" of the right lengths; nothing when the text has another form.
+std::optional<Account> accountForm(QStringView account) {
     account = account.trimmed();
     const qsizetype dash = account.indexOf(u'-');
     Account parts{{}, account};
@@ -29,10 +30,19 @@ std::optional<Account> splitAccount(QStringView account) {
         return std::nullopt;
     if (!digitsOfLength(parts.number, 2, 10))
         return std::nullopt;
+    return parts;
+}
+
+bool passesChecks(const Account& parts) {
     // An account of zeros only passes the sum but names no account.
-    if (std::all_of(parts.number.begin(), parts.number.end(), [](QChar c) { return c == u'0'; }))
-        return std::nullopt;
-    if (!passesMod11(parts.prefix) || !passesMod11(parts.number))
+    const bool zeros =
+        std::all_of(parts.number.begin(), parts.number.end(), [](QChar c) { return c == u'0'; });
+    return !zeros && passesMod11(parts.prefix) && passesMod11(parts.number);
+}
+
+std::optional<Account> splitAccount(QStringView account) {
+    std::optional<Account> parts = accountForm(account);
+    if (!parts || !passesChecks(*parts))
         return std::nullopt;
     return parts;
 }
@@ -96,6 +106,27 @@ std::optional<QString> czechIban(QStringView account, QStringView bankCode) {
     // the check digits as zeros.
     const int check = 98 - mod97(bban + QStringLiteral("123500"));
     return QStringLiteral("CZ") + QStringLiteral("%1").arg(check, 2, 10, QLatin1Char('0')) + bban;
+}
+
+QStringList firmNumberDoubts(const QString& ico, const QString& dic, const QString& account,
+                             const QString& bankCode) {
+    QStringList doubts;
+    const QString i = ico.trimmed(), d = dic.trimmed(), a = account.trimmed(),
+                  b = bankCode.trimmed();
+    if (!i.isEmpty() && !digitsOfLength(i, 8, 8))
+        doubts.append(QStringLiteral("IČO %1 nemá osm číslic.").arg(i));
+    else if (!i.isEmpty() && !isValidIco(i))
+        doubts.append(QStringLiteral("IČO %1 nemá správnou kontrolní číslici.").arg(i));
+    if (!d.isEmpty() && !isValidDic(d))
+        doubts.append(QStringLiteral("DIČ %1 není ve tvaru CZ a 8 až 10 číslic.").arg(d));
+    if (const std::optional<Account> parts = accountForm(a); !a.isEmpty() && !parts)
+        doubts.append(
+            QStringLiteral("Číslo účtu %1 není ve tvaru předčíslí-číslo ani číslo.").arg(a));
+    else if (!a.isEmpty() && !passesChecks(*parts))
+        doubts.append(QStringLiteral("Číslo účtu %1 neprošlo kontrolou modulo 11.").arg(a));
+    if (!b.isEmpty() && !isValidBankCode(b))
+        doubts.append(QStringLiteral("Kód banky %1 nemá čtyři číslice.").arg(b));
+    return doubts;
 }
 
 QString groupedIban(const QString& iban) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -35,5 +36,10 @@ std::optional<QString> czechIban(QStringView account, QStringView bankCode);
 
 // An IBAN in groups of four, as it is printed ("CZ65 0800 0000 1920 0014 5399").
 QString groupedIban(const QString& iban);
+
+// What looks wrong with a firm's numbers, one Czech sentence each, for the firm editor's
+// question before it saves; an empty field is not checked. Empty when all is well.
+QStringList firmNumberDoubts(const QString& ico, const QString& dic, const QString& account,
+                             const QString& bankCode);
 
 } // namespace korvana

@@ -64,6 +64,13 @@ std::int64_t InvoiceStore::nextNumber() const {
     return q->getColumn(0).getInt64() + 1;
 }
 
+std::optional<QString> InvoiceStore::lastPaymentMethod() const {
+    auto q = db_.query("SELECT ZpusobPlatby FROM Faktury ORDER BY IDFaktury DESC LIMIT 1");
+    if (!q->executeStep())
+        return std::nullopt;
+    return columnText(*q, 0);
+}
+
 void InvoiceStore::insert(const InvoiceRow& invoice) {
     auto q = db_.query(
         "INSERT INTO Faktury (" INVOICE_COLUMNS ") VALUES "

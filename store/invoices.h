@@ -32,6 +32,8 @@ public:
     bool exists(std::int32_t number) const;
     // The highest number plus one, 1 for an empty table.
     std::int64_t nextNumber() const;
+    // The payment method of the invoice with the highest number; nothing for an empty table.
+    std::optional<QString> lastPaymentMethod() const;
 
     void insert(const InvoiceRow& invoice);
     // Rewrites the row numbered `oldNumber`; when the number changes, its items move along in

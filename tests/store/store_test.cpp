@@ -2,6 +2,7 @@
 
 #include "store/error.h"
 #include "store/firms.h"
+#include "store/invoices.h"
 #include "store/items.h"
 #include "store/schema.h"
 #include "store/settings.h"
@@ -182,6 +183,20 @@ TEST_F(Store, FirmsSortInCzechOrderAndMatchWithoutRegardToCase) {
     EXPECT_FALSE(firms.exists(QStringLiteral("Cap"))); // accents count
     ASSERT_TRUE(firms.find(QStringLiteral("CHATA")).has_value());
     EXPECT_EQ(firms.find(QStringLiteral("CHATA"))->Firma, QStringLiteral("Chata"));
+}
+
+TEST_F(Store, TheLastPaymentMethodIsThatOfTheHighestNumber) {
+    openSession();
+    InvoiceStore invoices(db());
+    EXPECT_FALSE(invoices.lastPaymentMethod().has_value());
+    for (const auto& [number, method] :
+         {std::pair{5, "Převodem"}, {12, "Dobírkou"}, {3, "Hotově"}}) {
+        InvoiceRow row;
+        row.IDFaktury = number;
+        row.ZpusobPlatby = QString::fromUtf8(method);
+        invoices.insert(row);
+    }
+    EXPECT_EQ(invoices.lastPaymentMethod(), QStringLiteral("Dobírkou"));
 }
 
 TEST_F(Store, ItemsListInCreationOrderWithTiesInInsertionOrder) {
