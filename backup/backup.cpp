@@ -367,12 +367,14 @@ void ObnovaTabulek(Database& target, const QString& source) {
         // Built from the program's own names only. Rows go over in their stored order, so items
         // that share a creation moment keep theirs. A column an older backup lacks stays empty.
         for (const OwnedTable& table : kOwnedTables) {
-            const std::string columns = upgrade::carriedColumns(db, "zaloha", table)
-                                            .join(QStringLiteral(", "))
-                                            .toStdString();
-            db.exec(std::string("DELETE FROM main.") + table.name);
-            db.exec(std::string("INSERT INTO main.") + table.name + " (" + columns + ") SELECT " +
-                    columns + " FROM zaloha." + table.name + " ORDER BY rowid");
+            const QString name = QString::fromUtf8(table.name);
+            const QString columns =
+                upgrade::carriedColumns(db, "zaloha", table).join(QStringLiteral(", "));
+            db.exec(QStringLiteral("DELETE FROM main.%1").arg(name).toStdString());
+            db.exec(
+                QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM zaloha.%1 ORDER BY rowid")
+                    .arg(name, columns)
+                    .toStdString());
         }
     });
 }

@@ -26,9 +26,8 @@ namespace {
 int readAllRows(SQLite::Database& db) {
     int rows = 0;
     for (const OwnedTable& table : kOwnedTables) {
-        const std::string columns = upgrade::carriedColumns(db, "main", table)
-                                        .join(QStringLiteral(", "))
-                                        .toStdString();
+        const std::string columns =
+            upgrade::carriedColumns(db, "main", table).join(QStringLiteral(", ")).toStdString();
         SQLite::Statement read(db, "SELECT " + columns + " FROM " + table.name + " ORDER BY rowid");
         while (read.executeStep()) {
             for (int i = 0; i < read.getColumnCount(); ++i)

@@ -27,10 +27,11 @@ std::optional<QrCode> QrCode::encode(const QString& text) {
             segments, qrcodegen::QrCode::Ecc::MEDIUM, qrcodegen::QrCode::MIN_VERSION,
             qrcodegen::QrCode::MAX_VERSION, -1, false);
         const int size = code.getSize();
-        std::vector<bool> dark(static_cast<std::size_t>(size * size));
+        std::vector<bool> dark;
+        dark.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                dark[static_cast<std::size_t>(y * size + x)] = code.getModule(x, y);
+                dark.push_back(code.getModule(x, y));
         return QrCode(size, std::move(dark));
     } catch (const qrcodegen::data_too_long&) {
         return std::nullopt;

@@ -20,7 +20,10 @@ public:
 
     // Modules on a side, and whether the module at column x, row y (from 0) is dark.
     int size() const { return size_; }
-    bool dark(int x, int y) const { return dark_[static_cast<std::size_t>(y * size_ + x)]; }
+    bool dark(int x, int y) const {
+        return dark_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) +
+                     static_cast<std::size_t>(x)];
+    }
 
     // The outer size of the frame when the modules take `codeWidth` twips, and the height of the
     // whole picture, caption included, in `doc`'s text metrics.
