@@ -108,24 +108,30 @@ std::optional<QString> czechIban(QStringView account, QStringView bankCode) {
     return QStringLiteral("CZ") + QStringLiteral("%1").arg(check, 2, 10, QLatin1Char('0')) + bban;
 }
 
-QStringList firmNumberDoubts(const QString& ico, const QString& dic, const QString& account,
-                             const QString& bankCode) {
-    QStringList doubts;
+std::vector<NumberDoubt> firmNumberDoubts(const QString& ico, const QString& dic,
+                                          const QString& account, const QString& bankCode) {
+    using Field = NumberDoubt::Field;
+    std::vector<NumberDoubt> doubts;
     const QString i = ico.trimmed(), d = dic.trimmed(), a = account.trimmed(),
                   b = bankCode.trimmed();
     if (!i.isEmpty() && !digitsOfLength(i, 8, 8))
-        doubts.append(QStringLiteral("IČO %1 nemá osm číslic.").arg(i));
+        doubts.push_back({Field::Ico, QStringLiteral("IČO %1 nemá osm číslic.").arg(i)});
     else if (!i.isEmpty() && !isValidIco(i))
-        doubts.append(QStringLiteral("IČO %1 nemá správnou kontrolní číslici.").arg(i));
+        doubts.push_back(
+            {Field::Ico, QStringLiteral("IČO %1 nemá správnou kontrolní číslici.").arg(i)});
     if (!d.isEmpty() && !isValidDic(d))
-        doubts.append(QStringLiteral("DIČ %1 není ve tvaru CZ a 8 až 10 číslic.").arg(d));
+        doubts.push_back(
+            {Field::Dic, QStringLiteral("DIČ %1 není ve tvaru CZ a 8 až 10 číslic.").arg(d)});
     if (const std::optional<Account> parts = accountForm(a); !a.isEmpty() && !parts)
-        doubts.append(
-            QStringLiteral("Číslo účtu %1 není ve tvaru předčíslí-číslo ani číslo.").arg(a));
+        doubts.push_back(
+            {Field::Account,
+             QStringLiteral("Číslo účtu %1 není ve tvaru předčíslí-číslo ani číslo.").arg(a)});
     else if (!a.isEmpty() && !passesChecks(*parts))
-        doubts.append(QStringLiteral("Číslo účtu %1 neprošlo kontrolou modulo 11.").arg(a));
+        doubts.push_back(
+            {Field::Account, QStringLiteral("Číslo účtu %1 neprošlo kontrolou modulo 11.").arg(a)});
     if (!b.isEmpty() && !isValidBankCode(b))
-        doubts.append(QStringLiteral("Kód banky %1 nemá čtyři číslice.").arg(b));
+        doubts.push_back(
+            {Field::BankCode, QStringLiteral("Kód banky %1 nemá čtyři číslice.").arg(b)});
     return doubts;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 // Czech firm and bank numbers: the checks the firm editor makes and the IBAN the tax document and
 // the payment code carry. Every function takes the text as typed; blanks around it are ignored.
@@ -37,9 +37,16 @@ std::optional<QString> czechIban(QStringView account, QStringView bankCode);
 // An IBAN in groups of four, as it is printed ("CZ65 0800 0000 1920 0014 5399").
 QString groupedIban(const QString& iban);
 
-// What looks wrong with a firm's numbers, one Czech sentence each, for the firm editor's
-// question before it saves; an empty field is not checked. Empty when all is well.
-QStringList firmNumberDoubts(const QString& ico, const QString& dic, const QString& account,
-                             const QString& bankCode);
+// What looks wrong with a firm's numbers, one Czech sentence for each field, in the order of the
+// arguments, for the firm editor's question before it saves; an empty field is not checked.
+// Empty when all is well.
+struct NumberDoubt {
+    enum class Field { Ico, Dic, Account, BankCode };
+    Field field;
+    QString text;
+    friend bool operator==(const NumberDoubt&, const NumberDoubt&) = default;
+};
+std::vector<NumberDoubt> firmNumberDoubts(const QString& ico, const QString& dic,
+                                          const QString& account, const QString& bankCode);
 
 } // namespace korvana

@@ -170,43 +170,45 @@ TEST(PaymentDescriptor, HoldsAccountAmountSymbolAndMessage) {
 }
 
 TEST(FirmNumbers, DoubtsNameEachFieldThatLooksWrongAndSkipEmptyOnes) {
+    using Field = NumberDoubt::Field;
     const struct {
         const char *ico, *dic, *account, *bank;
-        QStringList doubts;
+        std::vector<NumberDoubt> doubts;
     } cases[] = {
         {"", "", "", "", {}},
         {"25596641", "CZ25596641", "19-2000145399", "0800", {}},
-        {"25596642", "", "", "", {QStringLiteral("IČO 25596642 nemá správnou kontrolní číslici.")}},
-        {"2559664", "", "", "", {QStringLiteral("IČO 2559664 nemá osm číslic.")}},
-        {"",
-         "25596641",
-         "",
-         "",
-         {QStringLiteral("DIČ 25596641 není ve tvaru CZ a 8 až 10 číslic.")}},
+        {"25596642", "", "", "", {{Field::Ico, "IČO 25596642 nemá správnou kontrolní číslici."}}},
+        {"2559664", "", "", "", {{Field::Ico, "IČO 2559664 nemá osm číslic."}}},
+        {"", "25596641", "", "", {{Field::Dic, "DIČ 25596641 není ve tvaru CZ a 8 až 10 číslic."}}},
         {"",
          "",
          "19-2000145398",
          "",
-         {QStringLiteral("Číslo účtu 19-2000145398 neprošlo kontrolou modulo 11.")}},
+         {{Field::Account, "Číslo účtu 19-2000145398 neprošlo kontrolou modulo 11."}}},
         {"",
          "",
          "19/2000145399",
          "",
-         {QStringLiteral("Číslo účtu 19/2000145399 není ve tvaru předčíslí-číslo ani číslo.")}},
-        {"", "", "", "80", {QStringLiteral("Kód banky 80 nemá čtyři číslice.")}},
+         {{Field::Account, "Číslo účtu 19/2000145399 není ve tvaru předčíslí-číslo ani číslo."}}},
+        {"", "", "", "80", {{Field::BankCode, "Kód banky 80 nemá čtyři číslice."}}},
         {" 1 ",
          "CZ1",
          "0",
          "08000",
-         {QStringLiteral("IČO 1 nemá osm číslic."),
-          QStringLiteral("DIČ CZ1 není ve tvaru CZ a 8 až 10 číslic."),
-          QStringLiteral("Číslo účtu 0 není ve tvaru předčíslí-číslo ani číslo."),
-          QStringLiteral("Kód banky 08000 nemá čtyři číslice.")}},
+         {{Field::Ico, "IČO 1 nemá osm číslic."},
+          {Field::Dic, "DIČ CZ1 není ve tvaru CZ a 8 až 10 číslic."},
+          {Field::Account, "Číslo účtu 0 není ve tvaru předčíslí-číslo ani číslo."},
+          {Field::BankCode, "Kód banky 08000 nemá čtyři číslice."}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.ico) + "|" + c.dic + "|" + c.account + "|" + c.bank);
-        EXPECT_EQ(firmNumberDoubts(QString::fromUtf8(c.ico), QString::fromUtf8(c.dic),
-                                   QString::fromUtf8(c.account), QString::fromUtf8(c.bank)),
-                  c.doubts);
+        const std::vector<NumberDoubt> doubts =
+            firmNumberDoubts(QString::fromUtf8(c.ico), QString::fromUtf8(c.dic),
+                             QString::fromUtf8(c.account), QString::fromUtf8(c.bank));
+        ASSERT_EQ(doubts.size(), c.doubts.size());
+        for (std::size_t i = 0; i < doubts.size(); ++i) {
+            EXPECT_EQ(doubts[i].field, c.doubts[i].field);
+            EXPECT_EQ(doubts[i].text.toStdString(), c.doubts[i].text.toStdString());
+        }
     }
 }

@@ -1,7 +1,9 @@
 #include "ui/invoices/invoice_editor.h"
 
+#include "core/banking.h"
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "core/payment.h"
 #include "core/prompts.h"
 #include "store/collation.h"
 #include "store/firms.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,7 +52,8 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     setObjectName(QStringLiteral("frmFaktura"));
     setWindowTitle(mode == Mode::New ? QStringLiteral("Nová faktura...")
                                      : QStringLiteral("Upravení faktury..."));
-    setFixedSize(px(6300), px(7530));
+    // One row taller than the 7530 twips of the first layout, for the due date.
+    setFixedSize(px(6300), px(7530 + 375));
 
     const QStringList districts = {QStringLiteral("Bruntál"), QStringLiteral("Frýdek Místek"),
                                    QStringLiteral("Havířov"), QStringLiteral("Karviná"),
@@ -69,10 +73,16 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     top->addWidget(label("Datum usk. zdan. pl."), 2, 0);
     picDatumUZP_ = datePicker("picDatumUZP", "datum uskutečnění zdanitelného plnění");
     top->addWidget(picDatumUZP_, 2, 1);
-    top->addWidget(label("Způsob platby:"), 3, 0);
+    top->addWidget(label("Datum splatnosti:"), 3, 0);
+    picDatumSplatnosti_ = datePicker("picDatumSplatnosti", "datum splatnosti faktury");
+    picDatumSplatnosti_->setSpecialValueText(QStringLiteral(" "));
+    picDatumSplatnosti_->setDate(picDatumSplatnosti_->minimumDate());
+    top->addWidget(picDatumSplatnosti_, 3, 1);
+    top->addWidget(label("Způsob platby:"), 4, 0);
     txtZpusobPlatby_ = comboBox("txtZpusobPlatby", "způsob úhrady faktury", "Hotově",
-                                {QStringLiteral("Dobírkou"), QStringLiteral("Hotově")});
-    top->addWidget(txtZpusobPlatby_, 3, 1);
+                                {QString::fromUtf16(kTransfer), QString::fromUtf16(kCash),
+                                 QString::fromUtf16(kCashOnDelivery)});
+    top->addWidget(txtZpusobPlatby_, 4, 1);
     top->setColumnStretch(1, 1);
     // One label column for the whole window, so the fields of both frames line up.
     static constexpr int labelWidth = px(1900);
@@ -155,6 +165,14 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
 
     connect(txtFaktura_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdUlozitP_->setEnabled(!text.isEmpty()); });
+    connect(picDatumVystaveni_, &QDateEdit::dateChanged, this, [this](QDate issued) {
+        if (duePeriod_ >= 0) {
+            const QSignalBlocker ours(picDatumSplatnosti_);
+            picDatumSplatnosti_->setDate(issued.addDays(duePeriod_));
+        }
+    });
+    // A due date the user sets himself stays where he set it.
+    connect(picDatumSplatnosti_, &QDateEdit::dateChanged, this, [this] { duePeriod_ = -1; });
     // A choice reads the firm (and remembers the supplier): guarded like a command.
     connect(txtFirmaO_, &QComboBox::activated, this, guarded([this] { chooseCustomer(); }));
     connect(txtFirmaD_, &QComboBox::activated, this, guarded([this] { chooseSupplier(); }));
@@ -229,6 +247,23 @@ void InvoiceEditor::setDates(QDate issued, QDate taxable) {
     picDatumUZP_->setDate(taxable);
 }
 
+void InvoiceEditor::setDuePeriod(int days) {
+    {
+        const QSignalBlocker ours(picDatumSplatnosti_);
+        picDatumSplatnosti_->setDate(picDatumVystaveni_->date().addDays(days));
+    }
+    duePeriod_ = days;
+}
+
+void InvoiceEditor::setPaymentMethod(const QString& method) {
+    setComboText(txtZpusobPlatby_, method);
+}
+
+QString InvoiceEditor::dueDateText() const {
+    const QDate due = picDatumSplatnosti_->date();
+    return due == picDatumSplatnosti_->minimumDate() ? QString() : formatShortDate(due);
+}
+
 void InvoiceEditor::load(const InvoiceRow& r) {
     txtFaktura_->setText(QString::number(r.IDFaktury));
     setComboText(txtZpusobPlatby_, r.ZpusobPlatby);
@@ -270,6 +305,14 @@ void InvoiceEditor::load(const InvoiceRow& r) {
                      .arg(QString::fromUtf8(d.caption), d.stored),
                  QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
     }
+    // An invoice from before due dates has none, and keeps none unless the user sets one.
+    const std::optional<QDate> due = readShortDate(r.DatumSplatnosti);
+    picDatumSplatnosti_->setDate(due.value_or(picDatumSplatnosti_->minimumDate()));
+    if (!due && !r.DatumSplatnosti.isEmpty())
+        prompts_.ask({QStringLiteral("Datum splatnosti „%1“ nelze přečíst jako datum, pole "
+                                     "zůstává prázdné. Faktura se změní, jen když ji uložíte.")
+                          .arg(r.DatumSplatnosti),
+                      QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
 }
 
 void InvoiceEditor::fillFirmLists() {
@@ -340,6 +383,7 @@ InvoiceRow InvoiceEditor::fields(std::int32_t number) const {
     r.DICO = txtDICO_->text();
     r.DatumVystaveni = formatShortDate(picDatumVystaveni_->date());
     r.DatumUZP = formatShortDate(picDatumUZP_->date());
+    r.DatumSplatnosti = dueDateText();
     r.ZpusobPlatby = txtZpusobPlatby_->currentText();
     r.WebD = txtWeb_->text();
     return r;
@@ -362,6 +406,18 @@ void InvoiceEditor::save() {
     if (!number) {
         prompts_.refuse(QStringLiteral("Opravte Cislo faktury!"));
         txtFaktura_->setFocus();
+        return;
+    }
+    // Without an IBAN the tax document can carry no payment code, nor the customer's bank read
+    // the account from it.
+    if (isTransferPayment(txtZpusobPlatby_->currentText()) &&
+        !czechIban(txtCisloUctuD_->text(), txtKodBankyD_->currentText()) &&
+        !prompts_.confirm(
+            QStringLiteral("Faktura se platí převodem, ale z čísla účtu a kódu banky dodavatele "
+                           "nelze sestavit IBAN: doklad ponese jen číslo účtu, bez QR platby.\n\n"
+                           "Uložit přesto?"),
+            QStringLiteral("Upozornění"), Icon::Exclamation)) {
+        txtCisloUctuD_->setFocus();
         return;
     }
     Q_EMIT saveRequested(fields(*number));

@@ -33,6 +33,10 @@ public:
 
     void offerNumber(const QString& number);
     void setDates(QDate issued, QDate taxable);
+    // A new invoice's due date: `days` after the issue date, and it moves with the issue date
+    // until the user sets it himself.
+    void setDuePeriod(int days);
+    void setPaymentMethod(const QString& method);
     // Shows the stored header as stored; tells the user about a date text that does not read back.
     void load(const InvoiceRow& r);
     // Fills both firm lists with every firm name, keeping the texts the boxes show.
@@ -57,6 +61,7 @@ private:
     QComboBox* comboBox(const char* name, const char* tooltip, const char* initial,
                         QStringList items);
     QDateEdit* datePicker(const char* name, const char* tooltip);
+    QString dueDateText() const;
     void chooseCustomer();
     InvoiceRow fields(std::int32_t number) const;
     void save();
@@ -67,6 +72,9 @@ private:
     QLineEdit* txtFaktura_ = nullptr;
     QDateEdit* picDatumVystaveni_ = nullptr;
     QDateEdit* picDatumUZP_ = nullptr;
+    // Shows nothing at its minimum date: an invoice from before due dates has none.
+    QDateEdit* picDatumSplatnosti_ = nullptr;
+    int duePeriod_ = -1; // -1: the due date does not follow the issue date
     QComboBox* txtZpusobPlatby_ = nullptr;
     QComboBox* txtFirmaO_ = nullptr;
     QLineEdit* txtUliceO_ = nullptr;
