@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace korvana;
 using korvana::test::child;
@@ -138,6 +140,23 @@ TEST_F(FirmPanelTest, TheDetailAreaCarriesItsCaptionsTooltipsAndAReadOnlyNote) {
     EXPECT_TRUE(note->isReadOnly());
     EXPECT_EQ(note->parentWidget(), picture);
     EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblUlice"))->frameShape(), QFrame::Box);
+}
+
+// The list's tooltip shows where the pointer rests: on a name and below the names alike.
+TEST_F(FirmPanelTest, TheFirmListShowsItsTooltip) {
+    startWith({QStringLiteral("Alfa")}).selectTab(0);
+    QListWidget* names = list();
+    EXPECT_EQ(names->toolTip(), QStringLiteral("název firmy"));
+    for (const QPoint at : {names->visualItemRect(names->item(0)).center(),
+                            QPoint(10, names->viewport()->height() - 5)}) {
+        QToolTip::hideText();
+        EXPECT_TRUE(waitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent help(QEvent::ToolTip, at, names->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(names->viewport(), &help);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("název firmy"));
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(FirmPanelTest, AnEmptyDirectoryBlanksEveryFieldAndSwitchesTheFirmCommandsOff) {

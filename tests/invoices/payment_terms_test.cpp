@@ -4,9 +4,9 @@
 
 #include "store/settings.h"
 #include "ui/invoices/invoice_routines.h"
+#include "ui/widgets/date_edit.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,8 +22,8 @@ protected:
     void newInvoice(const std::function<void(QDialog&)>& act) {
         withEditor([&] { mainWindow().menuItem(QStringLiteral("NFaktura"))->trigger(); }, act);
     }
-    static QDateEdit* picker(QDialog& d, const char* name) {
-        return child<QDateEdit>(&d, QString::fromUtf8(name));
+    static DateEdit* picker(QDialog& d, const char* name) {
+        return child<DateEdit>(&d, QString::fromUtf8(name));
     }
 };
 
@@ -39,7 +39,7 @@ TEST_F(PaymentTermsTest, ANewInvoiceIsPaidAsTheLastOneAndFallsDueWithItsIssueDat
     newInvoice([&](QDialog& d) {
         // The highest number's method, not the last one saved.
         EXPECT_EQ(text(d, "txtZpusobPlatby"), QStringLiteral("Převodem"));
-        QDateEdit* due = picker(d, "picDatumSplatnosti");
+        DateEdit* due = picker(d, "picDatumSplatnosti");
         EXPECT_EQ(due->date(), QDate::currentDate().addDays(14));
         picker(d, "picDatumVystaveni")->setDate(QDate(2024, 3, 5));
         EXPECT_EQ(due->date(), QDate(2024, 3, 19));

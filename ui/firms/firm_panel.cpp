@@ -6,11 +6,13 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -66,6 +68,8 @@ FirmPanel::FirmPanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
     lstFirma_ = new QListWidget(this);
     lstFirma_->setObjectName(QStringLiteral("lstFirma"));
     lstFirma_->setToolTip(QStringLiteral("název firmy"));
+    // The list's entries have no tooltips of their own, and an item view would show none at all.
+    lstFirma_->viewport()->installEventFilter(this);
     // Every entry has the same height: the list lays out ten thousand names without measuring each.
     lstFirma_->setUniformItemSizes(true);
     listColumn->addWidget(lstFirma_);
@@ -138,6 +142,11 @@ bool FirmPanel::eventFilter(QObject* watched, QEvent* event) {
         return event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     };
+    if (watched == lstFirma_->viewport() && event->type() == QEvent::ToolTip) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), lstFirma_->toolTip(),
+                           lstFirma_);
+        return true;
+    }
     if (watched == lblPoznamka_ && event->type() == QEvent::FocusIn) {
         // Tab opens the editor; a click opens it on release (below). The focus that comes back
         // when a window over this one closes is no request.

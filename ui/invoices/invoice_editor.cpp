@@ -1,7 +1,6 @@
 #include "ui/invoices/invoice_editor.h"
 
 #include "core/banking.h"
-#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/payment.h"
 #include "core/prompts.h"
@@ -10,12 +9,12 @@
 #include "store/invoices.h"
 #include "store/session.h"
 #include "ui/application.h"
+#include "ui/widgets/date_edit.h"
 #include "ui/widgets/save_buttons.h"
 #include "ui/widgets/text_input.h"
 #include "ui/widgets/twips.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
@@ -52,9 +51,6 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     setObjectName(QStringLiteral("frmFaktura"));
     setWindowTitle(mode == Mode::New ? QStringLiteral("Nová faktura...")
                                      : QStringLiteral("Upravení faktury..."));
-    // One row taller than the 7530 twips of the first layout, for the due date.
-    setFixedSize(px(6300), px(7530 + 375));
-
     const QStringList districts = {QStringLiteral("Bruntál"), QStringLiteral("Frýdek Místek"),
                                    QStringLiteral("Havířov"), QStringLiteral("Karviná"),
                                    QStringLiteral("Opava"),   QStringLiteral("Ostrava")};
@@ -68,15 +64,16 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     txtFaktura_->setFont(numberFont);
     top->addWidget(txtFaktura_, 0, 1);
     top->addWidget(label("Datum vystavení:"), 1, 0);
-    picDatumVystaveni_ = datePicker("picDatumVystaveni", "datum vystavení faktury");
+    picDatumVystaveni_ =
+        datePicker("picDatumVystaveni", "Datum vystavení", "datum vystavení faktury");
     top->addWidget(picDatumVystaveni_, 1, 1);
     top->addWidget(label("Datum usk. zdan. pl."), 2, 0);
-    picDatumUZP_ = datePicker("picDatumUZP", "datum uskutečnění zdanitelného plnění");
+    picDatumUZP_ = datePicker("picDatumUZP", "Datum uskutečnění zdanitelného plnění",
+                              "datum uskutečnění zdanitelného plnění");
     top->addWidget(picDatumUZP_, 2, 1);
     top->addWidget(label("Datum splatnosti:"), 3, 0);
-    picDatumSplatnosti_ = datePicker("picDatumSplatnosti", "datum splatnosti faktury");
-    picDatumSplatnosti_->setSpecialValueText(QStringLiteral(" "));
-    picDatumSplatnosti_->setDate(picDatumSplatnosti_->minimumDate());
+    picDatumSplatnosti_ =
+        datePicker("picDatumSplatnosti", "Datum splatnosti", "datum splatnosti faktury");
     top->addWidget(picDatumSplatnosti_, 3, 1);
     top->addWidget(label("Způsob platby:"), 4, 0);
     txtZpusobPlatby_ = comboBox("txtZpusobPlatby", "způsob úhrady faktury", "Hotově",
@@ -88,10 +85,11 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     static constexpr int labelWidth = px(1900);
     top->setColumnMinimumWidth(0, labelWidth);
 
-    auto frame = [this](const char* caption) {
+    auto frame = [this, top](const char* caption) {
         auto* box = new QGroupBox(QString::fromUtf8(caption), this);
         auto* grid = new QGridLayout(box);
-        grid->setVerticalSpacing(3);
+        // The rows of both frames as far apart as those above them.
+        grid->setVerticalSpacing(top->verticalSpacing());
         grid->setColumnMinimumWidth(0, labelWidth - grid->contentsMargins().left());
         grid->setColumnStretch(1, 3);
         grid->setColumnStretch(2, 2);
@@ -162,17 +160,20 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     layout->addWidget(supplier);
     layout->addStretch(1);
     layout->addLayout(buttons);
+    // The designed client area, taller where the fields at their height need more.
+    setFixedSize(px(6300), std::max(px(7530), layout->minimumSize().height()));
 
     connect(txtFaktura_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdUlozitP_->setEnabled(!text.isEmpty()); });
-    connect(picDatumVystaveni_, &QDateEdit::dateChanged, this, [this](QDate issued) {
-        if (duePeriod_ >= 0) {
+    connect(picDatumVystaveni_, &QLineEdit::textChanged, this, [this] {
+        const std::optional<QDate> issued = picDatumVystaveni_->date();
+        if (duePeriod_ >= 0 && issued) {
             const QSignalBlocker ours(picDatumSplatnosti_);
-            picDatumSplatnosti_->setDate(issued.addDays(duePeriod_));
+            picDatumSplatnosti_->setDate(issued->addDays(duePeriod_));
         }
     });
     // A due date the user sets himself stays where he set it.
-    connect(picDatumSplatnosti_, &QDateEdit::dateChanged, this, [this] { duePeriod_ = -1; });
+    connect(picDatumSplatnosti_, &QLineEdit::textChanged, this, [this] { duePeriod_ = -1; });
     // A choice reads the firm (and remembers the supplier): guarded like a command.
     connect(txtFirmaO_, &QComboBox::activated, this, guarded([this] { chooseCustomer(); }));
     connect(txtFirmaD_, &QComboBox::activated, this, guarded([this] { chooseSupplier(); }));
@@ -217,12 +218,10 @@ QComboBox* InvoiceEditor::comboBox(const char* name, const char* tooltip, const 
     return combo;
 }
 
-QDateEdit* InvoiceEditor::datePicker(const char* name, const char* tooltip) {
-    auto* picker = new QDateEdit(this);
+DateEdit* InvoiceEditor::datePicker(const char* name, const char* caption, const char* tooltip) {
+    auto* picker = new DateEdit(QString::fromUtf8(caption), this);
     picker->setObjectName(QString::fromUtf8(name));
     picker->setToolTip(QString::fromUtf8(tooltip));
-    picker->setDisplayFormat(shortDateFormat());
-    picker->setCalendarPopup(true);
     return picker;
 }
 
@@ -250,18 +249,14 @@ void InvoiceEditor::setDates(QDate issued, QDate taxable) {
 void InvoiceEditor::setDuePeriod(int days) {
     {
         const QSignalBlocker ours(picDatumSplatnosti_);
-        picDatumSplatnosti_->setDate(picDatumVystaveni_->date().addDays(days));
+        picDatumSplatnosti_->setDate(
+            picDatumVystaveni_->date().value_or(QDate::currentDate()).addDays(days));
     }
     duePeriod_ = days;
 }
 
 void InvoiceEditor::setPaymentMethod(const QString& method) {
     setComboText(txtZpusobPlatby_, method);
-}
-
-QString InvoiceEditor::dueDateText() const {
-    const QDate due = picDatumSplatnosti_->date();
-    return due == picDatumSplatnosti_->minimumDate() ? QString() : formatShortDate(due);
 }
 
 void InvoiceEditor::load(const InvoiceRow& r) {
@@ -290,25 +285,23 @@ void InvoiceEditor::load(const InvoiceRow& r) {
     // today, and the stored text stays until the user saves.
     const QDate today = QDate::currentDate();
     const struct {
-        QDateEdit* picker;
+        DateEdit* picker;
         const QString& stored;
         const char* caption;
     } dates[] = {{picDatumVystaveni_, r.DatumVystaveni, "Datum vystavení"},
                  {picDatumUZP_, r.DatumUZP, "Datum uskutečnění zdanitelného plnění"}};
     for (const auto& d : dates) {
-        const std::optional<QDate> date = readShortDate(d.stored);
-        d.picker->setDate(date.value_or(today));
-        if (!date)
+        if (!d.picker->setStoredText(d.stored)) {
+            d.picker->setDate(today);
             prompts_.ask(
                 {QStringLiteral("%1 „%2“ nelze přečíst jako datum, nabízí se dnešní datum. "
                                 "Faktura se změní, jen když ji uložíte.")
                      .arg(QString::fromUtf8(d.caption), d.stored),
                  QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
+        }
     }
     // An invoice from before due dates has none, and keeps none unless the user sets one.
-    const std::optional<QDate> due = readShortDate(r.DatumSplatnosti);
-    picDatumSplatnosti_->setDate(due.value_or(picDatumSplatnosti_->minimumDate()));
-    if (!due && !r.DatumSplatnosti.isEmpty())
+    if (!picDatumSplatnosti_->setStoredText(r.DatumSplatnosti) && !r.DatumSplatnosti.isEmpty())
         prompts_.ask({QStringLiteral("Datum splatnosti „%1“ nelze přečíst jako datum, pole "
                                      "zůstává prázdné. Faktura se změní, jen když ji uložíte.")
                           .arg(r.DatumSplatnosti),
@@ -381,9 +374,9 @@ InvoiceRow InvoiceEditor::fields(std::int32_t number) const {
     r.OkresO = txtOkresO_->currentText();
     r.ICOO = txtICOO_->text();
     r.DICO = txtDICO_->text();
-    r.DatumVystaveni = formatShortDate(picDatumVystaveni_->date());
-    r.DatumUZP = formatShortDate(picDatumUZP_->date());
-    r.DatumSplatnosti = dueDateText();
+    r.DatumVystaveni = picDatumVystaveni_->storedText();
+    r.DatumUZP = picDatumUZP_->storedText();
+    r.DatumSplatnosti = picDatumSplatnosti_->storedText();
     r.ZpusobPlatby = txtZpusobPlatby_->currentText();
     r.WebD = txtWeb_->text();
     return r;
@@ -408,6 +401,11 @@ void InvoiceEditor::save() {
         txtFaktura_->setFocus();
         return;
     }
+    // A date that means no day is never handed over: the user mends it first. The due date may
+    // stay empty.
+    if (!picDatumVystaveni_->check(prompts_) || !picDatumUZP_->check(prompts_) ||
+        (!picDatumSplatnosti_->text().trimmed().isEmpty() && !picDatumSplatnosti_->check(prompts_)))
+        return;
     // Without an IBAN the tax document can carry no payment code, nor the customer's bank read
     // the account from it.
     if (isTransferPayment(txtZpusobPlatby_->currentText()) &&

@@ -8,13 +8,13 @@
 #include <cstdint>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace korvana {
 
+class DateEdit;
 class Prompts;
 class Session;
 
@@ -60,8 +60,7 @@ private:
     QLineEdit* textBox(const char* name, const char* tooltip);
     QComboBox* comboBox(const char* name, const char* tooltip, const char* initial,
                         QStringList items);
-    QDateEdit* datePicker(const char* name, const char* tooltip);
-    QString dueDateText() const;
+    DateEdit* datePicker(const char* name, const char* caption, const char* tooltip);
     void chooseCustomer();
     InvoiceRow fields(std::int32_t number) const;
     void save();
@@ -70,10 +69,10 @@ private:
     Prompts& prompts_;
     Mode mode_;
     QLineEdit* txtFaktura_ = nullptr;
-    QDateEdit* picDatumVystaveni_ = nullptr;
-    QDateEdit* picDatumUZP_ = nullptr;
-    // Shows nothing at its minimum date: an invoice from before due dates has none.
-    QDateEdit* picDatumSplatnosti_ = nullptr;
+    DateEdit* picDatumVystaveni_ = nullptr;
+    DateEdit* picDatumUZP_ = nullptr;
+    // Empty for an invoice from before due dates.
+    DateEdit* picDatumSplatnosti_ = nullptr;
     int duePeriod_ = -1; // -1: the due date does not follow the issue date
     QComboBox* txtZpusobPlatby_ = nullptr;
     QComboBox* txtFirmaO_ = nullptr;

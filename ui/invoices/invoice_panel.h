@@ -68,6 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Sizes the grid's columns to their captions, their content and the grid's width.
+    void fitColumns();
     // Whether `row` is the current entry and selected.
     bool isSelected(int row) const;
     void showHeader(const QString& customer, const QString& supplier, const QString& issued,
@@ -90,6 +92,9 @@ private:
     QPushButton* cmdUP_ = nullptr;
     QPushButton* cmdSP_ = nullptr;
     ItemMode itemMode_ = ItemMode::None;
+    bool columnsSetUp_ = false;
+    // The widest cell text of each column, in pixels.
+    int widestText_[7] = {};
     // A click on the list runs the selection step unless pressing the button already ran it by
     // changing the selected entry.
     int stepsRun_ = 0;
