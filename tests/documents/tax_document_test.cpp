@@ -33,7 +33,9 @@ double measured(const FontState& font, const QString& text, bool width) {
 class TaxDocumentTest : public DocumentTest {};
 
 TEST_F(TaxDocumentTest, InvoiceWithoutItemsIsOnePageOfTheFrameAndItsFooter) {
-    addInvoice(invoice(7));
+    InvoiceRow dated = invoice(7);
+    dated.DatumSplatnosti = QStringLiteral("15.03.2024");
+    addInvoice(dated);
     const auto doc = taxDocument(7);
     ASSERT_EQ(doc->pageCount(), 1);
     EXPECT_EQ(doc->orientation(), Orientation::Portrait);
@@ -66,6 +68,8 @@ TEST_F(TaxDocumentTest, InvoiceWithoutItemsIsOnePageOfTheFrameAndItsFooter) {
         {"Česká spořitelna", 28, 80, kFit, kFit, f(8)},
         {"Č.účtu:", 12, 84, kFit, kFit, f(8)},
         {"19-2000145399 / 0800", 28, 84, kFit, kFit, f(8, true)},
+        {"IBAN:", 12, 88, kFit, kFit, f(8)},
+        {"CZ65 0800 0000 1920 0014 5399", 28, 88, kFit, kFit, f(8, true)},
         {"Odběratel a.s.", 117, 48, kFit, kFit, f(10, true)},
         {"Krátká 3", 117, 54, kFit, kFit, f(8, true)},
         {"602 00 Brno", 117, 59, kFit, kFit, f(8, true)},
@@ -81,9 +85,11 @@ TEST_F(TaxDocumentTest, InvoiceWithoutItemsIsOnePageOfTheFrameAndItsFooter) {
         {"01.03.2024", 164, 79, 35, kFit, f(8), Align::RightTop},
         {"Datum uskutečnění zdanitelného plnění:", 117, 83, kFit, kFit, f(8)},
         {"29.02.2024", 164, 83, 35, kFit, f(8), Align::RightTop},
+        {"Datum splatnosti:", 117, 87, kFit, kFit, f(8)},
+        {"15.03.2024", 164, 87, 35, kFit, f(8), Align::RightTop},
     };
     const std::vector<TextItem> texts = doc->texts(1);
-    ASSERT_EQ(texts.size(), std::size(expected) + 3) << "41 header texts, 3 footer texts";
+    ASSERT_EQ(texts.size(), std::size(expected) + 3) << "45 header texts, 3 footer texts";
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const Expected& e = expected[i];
         const QString text = QString::fromUtf8(e.text);
