@@ -2,6 +2,7 @@
 
 #include "store/columns.h"
 #include "store/database.h"
+#include "store/error.h"
 
 #include <array>
 
@@ -87,7 +88,11 @@ void FirmStore::update(const QString& oldName, const FirmRow& firm) {
         "ORDER BY Firma COLLATE czech LIMIT 1)");
     bindFirm(*q, firm);
     bindText(*q, 19, oldName);
-    q->exec();
+    if (q->exec() == 0)
+        throw RecordChangedElsewhere(
+            QStringLiteral("Firma „%1“ byla mezitím jinde změněna nebo odstraněna. Změny nebyly "
+                           "uloženy.")
+                .arg(oldName));
 }
 
 void FirmStore::remove(const QString& name) {
@@ -95,7 +100,11 @@ void FirmStore::remove(const QString& name) {
         "DELETE FROM Firmy WHERE rowid = (SELECT rowid FROM Firmy WHERE Firma = ?1 COLLATE czech "
         "ORDER BY Firma COLLATE czech LIMIT 1)");
     bindText(*q, 1, name);
-    q->exec();
+    if (q->exec() == 0)
+        throw RecordChangedElsewhere(
+            QStringLiteral("Firma „%1“ byla mezitím jinde změněna nebo odstraněna. Nic nebylo "
+                           "odstraněno.")
+                .arg(name));
 }
 
 } // namespace korvana

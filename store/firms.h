@@ -35,8 +35,9 @@ public:
 
     void insert(const FirmRow& firm);
     // Rewrites the one row named `oldName` (all 18 columns, the name included).
+    // Throws RecordChangedElsewhere when there is no such row.
     void update(const QString& oldName, const FirmRow& firm);
-    // Deletes the one row named `name`.
+    // Deletes the one row named `name`. Throws RecordChangedElsewhere when there is no such row.
     void remove(const QString& name);
 
 private:

@@ -37,9 +37,11 @@ public:
 
     void insert(const InvoiceRow& invoice);
     // Rewrites the row numbered `oldNumber`; when the number changes, its items move along in
-    // the same transaction, so none is left under a number nobody can open.
+    // the same transaction, so none is left under a number nobody can open. Throws
+    // RecordChangedElsewhere when there is no such row.
     void update(std::int32_t oldNumber, const InvoiceRow& invoice);
-    // Deletes the invoice and all its items in one transaction.
+    // Deletes the invoice and all its items in one transaction. Throws RecordChangedElsewhere,
+    // deleting nothing, when there is no such invoice.
     void remove(std::int32_t number);
 
 private:
