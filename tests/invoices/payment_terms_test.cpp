@@ -61,6 +61,32 @@ TEST_F(PaymentTermsTest, ANewInvoiceIsPaidAsTheLastOneAndFallsDueWithItsIssueDat
               QStringLiteral("30.04.2024"));
 }
 
+TEST_F(PaymentTermsTest, ADueDateMayBeLeftEmptyButNotWrong) {
+    startMainWindow();
+    for (const char* typed : {"31.2.2025", ""}) {
+        SCOPED_TRACE(typed);
+        prompts().clear();
+        newInvoice([&](QDialog& d) {
+            DateEdit* due = picker(d, "picDatumSplatnosti");
+            due->setFocus();
+            due->selectAll();
+            QTest::keyClick(due, Qt::Key_Delete);
+            QTest::keyClicks(due, QString::fromUtf8(typed));
+            save(d);
+            EXPECT_EQ(d.isVisible(), *typed != 0);
+        });
+        const std::vector<QString> said = prompts().texts();
+        ASSERT_EQ(said.size(), *typed ? 1u : 0u);
+        if (*typed) {
+            EXPECT_TRUE(said.front().contains(QStringLiteral("„Datum splatnosti“")))
+                << said.front().toStdString();
+        }
+    }
+    const std::vector<std::int32_t> saved = InvoiceStore(db()).numbers();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(InvoiceStore(db()).find(saved.front())->DatumSplatnosti, QString());
+}
+
 TEST_F(PaymentTermsTest, ATransferWhoseAccountGivesNoIbanAsksBeforeItIsSaved) {
     startMainWindow();
     const struct {
