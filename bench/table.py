@@ -28,8 +28,10 @@ if startup.exists():
 memory = folder / "memory.json"
 mem = json.loads(memory.read_text()) if memory.exists() else {}
 
-# (figure, its result, what it is compared with, that result, the largest ratio allowed)
+# (figure, its result, what it is compared with, that result, the largest ratio allowed); the
+# result compared with may be a fixed budget in ms instead of a measured figure.
 CLICK = ("budget of a click", None)
+ONE_SECOND = ("budget of a one-time upgrade", 1000.0)
 ROWS = [
     ("Start-up, ten years of data", "startup:full", "start-up, empty database", "startup:empty", 1.3),
     ("Start-up, empty database", "startup:empty", "minimal Qt Widgets window", "startup:floor", None),
@@ -44,8 +46,8 @@ ROWS = [
     ("NovaFaktura, window shown", "bench_invoices:BM_NovaFaktura", *CLICK, 1.0),
     ("Item save, invoice of 10 items", "bench_items:BM_ItemSave/10", *CLICK, 1.0),
     ("Item save, invoice of 1,000 items", "bench_items:BM_ItemSave/1000", *CLICK, 1.0),
-    ("NahledFaktury, 10 items, preview shown", "bench_documents:BM_NahledFaktury/10", *CLICK, 1.0),
-    ("NahledFaktury, 1,000 items, preview shown", "bench_documents:BM_NahledFaktury/1000", *CLICK, 1.0),
+    ("NahledFaktury, 10 items, QR code, preview shown", "bench_documents:BM_NahledFaktury/10", *CLICK, 1.0),
+    ("NahledFaktury, 1,000 items, QR code, preview shown", "bench_documents:BM_NahledFaktury/1000", *CLICK, 1.0),
     ("PDF write, tax document of 1,000 items", "bench_documents:BM_TaxDocumentPdf/1000",
      "raw QPdfWriter, same strings", "bench_documents:BM_TaxDocumentRawPdf/1000", 1.1),
     ("PDF write, tax document of 10 items", "bench_documents:BM_TaxDocumentPdf/10",
@@ -63,6 +65,7 @@ ROWS = [
     ("Restore", "bench_backup:BM_Restore", "sqlite3: .backup copy + replace",
      "bench_backup:BM_RestoreWithCopyFloor_sqlite3", 1.5),
     ("Restore", "bench_backup:BM_Restore", "sqlite3: replace alone", "bench_backup:BM_RestoreFloor_sqlite3", 1.5),
+    ("Upgrade of ten years of data at start-up", "bench_upgrade:BM_UpgradeAtStartup", *ONE_SECOND, 1.0),
 ]
 
 
@@ -75,14 +78,15 @@ print("|---|---:|---|---:|---:|---:|:-:|")
 missed = 0
 for figure, key, against, ref_key, goal in ROWS:
     value = times.get(key)
-    reference = CLICK_MS if ref_key is None else times.get(ref_key)
+    fixed = ref_key is None or isinstance(ref_key, float)
+    reference = CLICK_MS if ref_key is None else (ref_key if fixed else times.get(ref_key))
     if value is None or reference is None:
         print(f"| {figure} | not measured | {against} | {ms(reference)} | | | |")
         continue
     ratio = value / reference
     met = "" if goal is None else ("yes" if ratio <= goal else "**no**")
     missed += met == "**no**"
-    goal_text = "" if goal is None else (f"< {goal:g}" if ref_key is None else f"≤ {goal:g}")
+    goal_text = "" if goal is None else (f"< {goal:g}" if fixed else f"≤ {goal:g}")
     print(f"| {figure} | {ms(value)} | {against} | {ms(reference)} | {ratio:.2f} | {goal_text} | {met} |")
 if mem:
     full, empty = mem["full_kib"] / 1024, mem["empty_kib"] / 1024

@@ -15,6 +15,7 @@ void MainWindow::connectInvoiceCommands() {
     connect(NFaktura_, &QAction::triggered, this, run(NovaFaktura));
     connect(UFaktury_, &QAction::triggered, this, run(UpraveniFaktury));
     connect(SFaktury_, &QAction::triggered, this, run(SmazaniFaktury));
+    connect(Splatnost_, &QAction::triggered, this, run(NastaveniSplatnosti));
     // A double click on the list or a click on the shown header edits the invoice.
     connect(invoicePanel_, &InvoicePanel::editRequested, this, run(UpraveniFaktury));
     // The right mouse button on the list pops up the "Faktura" submenu.

@@ -1,11 +1,13 @@
 #include "ui/invoices/invoice_routines.h"
 
 #include "core/numbers.h"
+#include "core/payment.h"
 #include "core/prompts.h"
 #include "store/error.h"
 #include "store/invoices.h"
 #include "store/session.h"
 #include "ui/application.h"
+#include "ui/invoices/due_period.h"
 #include "ui/invoices/invoice_editor.h"
 #include "ui/invoices/invoice_panel.h"
 #include "ui/main/main_window.h"
@@ -76,12 +78,16 @@ void runEditor(MainWindow& main, InvoiceEditor& editor,
 void NovaFaktura(MainWindow& main) {
     main.selectTab(1);
     InvoiceEditor editor(main.session(), main.prompts(), InvoiceEditor::Mode::New, &main);
-    editor.offerNumber(QString::number(InvoiceStore(main.session().database()).nextNumber()));
+    const InvoiceStore store(main.session().database());
+    editor.offerNumber(QString::number(store.nextNumber()));
+    // The way the last invoice was paid is the likeliest way for the next one.
+    editor.setPaymentMethod(store.lastPaymentMethod().value_or(QString::fromUtf16(kCash)));
     editor.fillFirmLists();
     // Runs on the empty supplier name: finds no firm and remembers the empty name.
     editor.chooseSupplier();
     const QDate today = QDate::currentDate();
     editor.setDates(today, today);
+    editor.setDuePeriod(readDuePeriod(main.session().settings()));
     runEditor(main, editor);
 }
 
@@ -125,6 +131,23 @@ void SmazaniFaktury(MainWindow& main) {
         panel.selectIndex(0);
     else
         panel.selectIndex(position); // the invoice that followed the deleted one
+}
+
+void NastaveniSplatnosti(MainWindow& main) {
+    Settings& settings = main.session().settings();
+    DuePeriodDialog dialog(readDuePeriod(settings), &main);
+    QObject::connect(&dialog, &DuePeriodDialog::saveRequested, &dialog,
+                     guarded([&main, &settings, &dialog](int days) {
+                         // A settings file that does not take it: said, and the window stays.
+                         try {
+                             settings.write(keys::kDuePeriod, QString::number(days));
+                         } catch (const SettingsNotWritten& e) {
+                             main.prompts().refuse(e.text());
+                             return;
+                         }
+                         dialog.accept();
+                     }));
+    dialog.exec();
 }
 
 } // namespace korvana

@@ -13,5 +13,7 @@ void NovaFaktura(MainWindow& main);
 void UpraveniFaktury(MainWindow& main);
 // Deletes the selected invoice with all its items after the user confirms.
 void SmazaniFaktury(MainWindow& main);
+// The menu item Splatnost: the due period of new invoices in frmSplatnost.
+void NastaveniSplatnosti(MainWindow& main);
 
 } // namespace korvana
