@@ -61,6 +61,8 @@ ROWS = [
     ("Paste of 10 MB into a firm name", "bench_paste:BM_PasteFirmName", *CLICK, 1.0),
     ("Paste of 10 MB into an invoice header field", "bench_paste:BM_PasteInvoiceStreet", *CLICK, None),
     ("Paste of 10 MB into the item name", "bench_paste:BM_PasteItemName", *CLICK, 1.0),
+    ("ISDOC export of a period, 20,000 invoices", "bench_isdoc:BM_IsdocPeriodExport",
+     "raw QXmlStreamWriter, same elements and files", "bench_isdoc:BM_IsdocRawFloor", 1.5),
     ("Backup", "bench_backup:BM_Backup", "sqlite3: VACUUM INTO", "bench_backup:BM_BackupFloor_sqlite3", 1.2),
     ("Restore", "bench_backup:BM_Restore", "sqlite3: .backup copy + replace",
      "bench_backup:BM_RestoreWithCopyFloor_sqlite3", 1.5),

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "core/payment.h"
 #include "core/product.h"
 #include "print/tax_document.h"
 
@@ -332,22 +333,12 @@ void Writer::monetaryTotal(const Payment& pay) {
     end();
 }
 
-bool isTransfer(const QString& method) {
-    return method.trimmed().startsWith(QStringLiteral("Převod"), Qt::CaseInsensitive);
-}
-
-bool isCash(const QString& method) {
-    const QString m = method.trimmed();
-    return m.compare(QStringLiteral("Hotově"), Qt::CaseInsensitive) == 0 ||
-           m.compare(QStringLiteral("Dobírkou"), Qt::CaseInsensitive) == 0;
-}
-
 void Writer::paymentMeans(const Payment& pay) {
     const QString& method = data_.invoice.ZpusobPlatby;
-    const bool transfer = isTransfer(method);
+    const bool transfer = isTransferPayment(method);
     // Any other way of paying is left out: to the receiving program no PaymentMeans means
     // nothing to pay to an account.
-    if (!transfer && !isCash(method))
+    if (!transfer && !isCashPayment(method))
         return;
     start(u"PaymentMeans"_s);
     start(u"Payment"_s);
@@ -401,7 +392,7 @@ void Writer::write() {
         line(++id, item);
     end();
     taxTotal(totalsByRate(data_));
-    const Payment pay = amountToPay(data_.sums.total);
+    const Payment pay = amountToPay(data_.sums.total, data_.invoice.ZpusobPlatby);
     monetaryTotal(pay);
     paymentMeans(pay);
     xml_.writeEndDocument();

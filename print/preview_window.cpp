@@ -245,6 +245,15 @@ PreviewWindow::~PreviewWindow() {
     qApp->removeEventFilter(this);
 }
 
+void PreviewWindow::addIsdocExport(std::function<void()> command) {
+    tbNastroje_->addSeparator();
+    QAction* button =
+        addButton("ExportISDOC", QStringLiteral("Export ISDOC..."),
+                  QIcon::fromTheme(QStringLiteral("document-export"),
+                                   style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    connect(button, &QAction::triggered, this, std::move(command));
+}
+
 QAction* PreviewWindow::addButton(const char* key, const QString& toolTip, const QIcon& icon) {
     QAction* button = tbNastroje_->addAction(icon, QString());
     button->setObjectName(QString::fromLatin1(key));

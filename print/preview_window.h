@@ -81,6 +81,8 @@ public:
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     // What a PDF saved from here carries beside its pages.
     void setPdfAttachment(AttachmentSource attachment) { attachment_ = std::move(attachment); }
+    // A tax document's "Export ISDOC..." button after the print button, running `command`.
+    void addIsdocExport(std::function<void()> command);
     // The indicator shows the shown page and the page count; the page buttons follow the page.
     void updatePageIndicator();
     // Opens maximized and modal; returns when the window is closed.

@@ -42,9 +42,12 @@ void drawPageFooters(Document& doc, const QDateTime& builtAt) {
 }
 
 void showPreview(const Document& doc, const QString& caption, Prompts& prompts, const Paths& paths,
-                 QWidget* parent, const AttachmentSource& attachment) {
+                 QWidget* parent, const InvoicePreview* invoice) {
     PreviewWindow preview(doc, prompts, paths, parent);
-    preview.setPdfAttachment(attachment);
+    if (invoice) {
+        preview.setPdfAttachment(invoice->pdfAttachment);
+        preview.addIsdocExport(invoice->exportIsdoc);
+    }
     preview.updatePageIndicator();
     preview.setCaption(caption);
     preview.exec();

@@ -22,9 +22,15 @@ class Prompts;
 // upper edge.
 void drawPageFooters(Document& doc, const QDateTime& builtAt);
 
+// What the preview of a tax document offers beyond the others.
+struct InvoicePreview {
+    AttachmentSource pdfAttachment;    // carried by a PDF saved from the preview
+    std::function<void()> exportIsdoc; // the "Export ISDOC..." button
+};
+
 // Shows `doc` in the preview window with `caption`, its page indicator and page buttons set, and
-// returns when the user closes it. A PDF saved from there carries the file of `attachment`.
+// returns when the user closes it.
 void showPreview(const Document& doc, const QString& caption, Prompts& prompts, const Paths& paths,
-                 QWidget* parent, const AttachmentSource& attachment = {});
+                 QWidget* parent, const InvoicePreview* invoice = nullptr);
 
 } // namespace korvana

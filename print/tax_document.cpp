@@ -6,6 +6,8 @@
 #include "core/prompts.h"
 #include "print/document.h"
 #include "print/flow_block.h"
+#include "print/isdoc.h"
+#include "print/isdoc_export.h"
 #include "print/printed_document.h"
 #include "print/qr_code.h"
 #include "store/session.h"
@@ -526,7 +528,17 @@ void NahledFaktury(Session& session, Prompts& prompts, std::int32_t number, QWid
             return;
         doc = buildTaxDocument(*data, QDateTime::currentDateTime());
     }
-    showPreview(*doc, QStringLiteral("Náhled faktury"), prompts, session.paths(), parent);
+    // The ISDOC is made when it is saved, so an invoice that is only looked at gets no UUID.
+    const InvoicePreview invoice{
+        [&session, number]() -> std::optional<PdfAttachment> {
+            const std::optional<IsdocExport> made = readIsdocExport(session, number);
+            if (!made || made->xml.isEmpty())
+                return std::nullopt;
+            return PdfAttachment{QString::fromLatin1(kIsdocAttachmentName), made->xml,
+                                 QStringLiteral("text/xml")};
+        },
+        [&session, &prompts, number] { ExportIsdoc(session, prompts, number); }};
+    showPreview(*doc, QStringLiteral("Náhled faktury"), prompts, session.paths(), parent, &invoice);
 }
 
 } // namespace korvana

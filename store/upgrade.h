@@ -39,6 +39,8 @@ inline constexpr const char* kIndexes =
 // kSteps[i] takes a file from version i to version i + 1.
 inline constexpr Step kSteps[] = {
     {"Faktury", "DatumSplatnosti", "TEXT", kIndexes},
+    // The ISDOC UUID, made when the invoice is first exported (store/isdoc_uuids.h).
+    {"Faktury", "IsdocUUID", "TEXT", nullptr},
 };
 
 // The version this program writes.

@@ -360,9 +360,10 @@ TEST_F(BackupTest, AnOlderBackupRestoresWithTheNewColumnsEmptyAndANewerOneIsRefu
     writeFirstLayoutFile(old);
     QStringList expected;
     for (QString row : snapshot(old)) {
-        // Spare columns are not carried; the due date the old file lacks stays empty.
+        // Spare columns are not carried; the due date and the ISDOC UUID the old file lacks stay
+        // empty.
         row.replace(QStringLiteral("|3:staré"), QStringLiteral("|5:"));
-        expected.append(row.startsWith(QLatin1String("Faktury|")) ? row + QStringLiteral("|5:")
+        expected.append(row.startsWith(QLatin1String("Faktury|")) ? row + QStringLiteral("|5:|5:")
                                                                   : row);
     }
 

@@ -41,8 +41,8 @@ TEST_F(Upgrade, AFileInTheFirstLayoutKeepsEveryRowAndGainsTheDueDateAndTheIndexe
     test::writeFirstLayoutFile(file());
     QStringList expected;
     for (const QString& row : test::snapshot(file()))
-        // Invoices gain one column, empty; nothing else changes.
-        expected.append(row.startsWith(QLatin1String("Faktury|")) ? row + QStringLiteral("|5:")
+        // Invoices gain the due date and the ISDOC UUID, empty; nothing else changes.
+        expected.append(row.startsWith(QLatin1String("Faktury|")) ? row + QStringLiteral("|5:|5:")
                                                                   : row);
 
     openSession();

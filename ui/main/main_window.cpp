@@ -105,6 +105,8 @@ void MainWindow::buildMenus() {
     VZD_ = command("VZD", "Vložení zálohovaných dat", QKeySequence(Qt::CTRL | Qt::Key_V));
     TiskFaktury_ = command("TiskFaktury", "Faktury");
     TiskPK_ = command("TiskPK", "&Výpis firem", QKeySequence(Qt::CTRL | Qt::Key_T));
+    ExportISDOC_ = command("ExportISDOC", "Export ISDOC...");
+    ExportISDOCObdobi_ = command("ExportISDOCObdobi", "Export ISDOC za období...");
 
     // Items are separated by a line, as in every menu of the program.
     const auto addItems = [](QMenu* menu, std::initializer_list<QAction*> items) {
@@ -138,7 +140,7 @@ void MainWindow::buildMenus() {
 
     QMenu* tisk = menuBar()->addMenu(QStringLiteral("&Tisk"));
     tisk->setObjectName(QStringLiteral("TiskN"));
-    addItems(tisk, {TiskFaktury_, TiskPK_});
+    addItems(tisk, {TiskFaktury_, TiskPK_, ExportISDOC_, ExportISDOCObdobi_});
 }
 
 void MainWindow::buildToolbar() {
@@ -191,7 +193,8 @@ void MainWindow::setFirmShown(bool shown) {
 }
 
 void MainWindow::setInvoiceShown(bool shown) {
-    for (QAction* action : {UFaktury_, SFaktury_, NPolozka_, Upolozky_, SPolozky_, TiskFaktury_})
+    for (QAction* action :
+         {UFaktury_, SFaktury_, NPolozka_, Upolozky_, SPolozky_, TiskFaktury_, ExportISDOC_})
         action->setEnabled(shown);
 }
 

@@ -81,6 +81,8 @@ private:
     QAction* VZD_ = nullptr;         // "Vložení zálohovaných dat", button VZD
     QAction* TiskFaktury_ = nullptr; // "Faktury", beside the panel button cmdfaktura
     QAction* TiskPK_ = nullptr;      // "&Výpis firem"
+    QAction* ExportISDOC_ = nullptr; // "Export ISDOC...", the selected invoice, like TiskFaktury
+    QAction* ExportISDOCObdobi_ = nullptr; // "Export ISDOC za období..."
     // The toolbar's firm listing runs TiskPK's routine but is never switched off, while TiskPK
     // follows the firm panel: two states, so an action of its own.
     QAction* tbTiskFirem_ = nullptr;

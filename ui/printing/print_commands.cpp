@@ -1,10 +1,12 @@
 #include "ui/main/main_window.h"
 
 #include "print/firm_listing.h"
+#include "print/isdoc_export.h"
 #include "print/tax_document.h"
 #include "ui/application.h"
 #include "ui/firms/firm_panel.h"
 #include "ui/invoices/invoice_panel.h"
+#include "ui/printing/isdoc_period.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -20,6 +22,10 @@ void MainWindow::connectPrintCommands() {
     connect(invoicePanel_->cmdfaktura(), &QPushButton::clicked, this, nahled);
     connect(TiskPK_, &QAction::triggered, this, vypis);
     connect(tbTiskFirem_, &QAction::triggered, this, vypis);
+    connect(ExportISDOC_, &QAction::triggered, this,
+            guarded([this] { ExportIsdoc(session_, prompts_, invoicePanel_->currentNumber()); }));
+    connect(ExportISDOCObdobi_, &QAction::triggered, this,
+            guarded([this] { ExportIsdocZaObdobi(session_, prompts_, this); }));
 }
 
 } // namespace korvana

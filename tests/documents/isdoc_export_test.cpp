@@ -1,0 +1,262 @@
+#include "document_fixture.h"
+#include "isdoc_check.h"
+
+#include "backup/backup.h"
+#include "print/isdoc_export.h"
+#include "print/preview_window.h"
+#include "ui/invoices/invoice_panel.h"
+#include "ui/printing/isdoc_period.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+
+namespace korvana::test {
+namespace {
+
+class IsdocExportTest : public DocumentTest {
+protected:
+    QString isdocFolder() const { return paths().isdocFolder(); }
+    QString target(std::int32_t number) const {
+        return QDir(isdocFolder()).filePath(isdocFileName(number));
+    }
+    // An invoice with one item, issued on `issued`.
+    void addInvoiceWithItem(std::int32_t number,
+                            const QString& issued = QStringLiteral("01.03.2024")) {
+        InvoiceRow row = invoice(number);
+        row.DatumVystaveni = issued;
+        addInvoice(row);
+        addItem(number, QStringLiteral("Věc"), 1, QStringLiteral("ks"), 100, 20);
+    }
+    QString exported(std::int32_t number) {
+        prompts().chooseFileNext(target(number));
+        ExportIsdoc(session(), prompts(), number);
+        return parseXml(fileBytes(target(number))).at(QStringLiteral("UUID"));
+    }
+    static QStringList filesIn(const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+};
+
+TEST_F(IsdocExportTest, SavesOneInvoiceAsThePdfSaveDoes) {
+    addInvoiceWithItem(7);
+    prompts().chooseFileNext(target(7));
+    ExportIsdoc(session(), prompts(), 7);
+
+    ASSERT_EQ(prompts().fileRequests().size(), 1u);
+    const FileRequest& request = prompts().fileRequests()[0];
+    EXPECT_EQ(request.mode, FileRequest::Mode::Save);
+    EXPECT_EQ(request.title, QStringLiteral("Uložení..."));
+    EXPECT_EQ(request.folder, isdocFolder());
+    EXPECT_EQ(request.fileName, QStringLiteral("Faktura_00000000007.isdoc"));
+    EXPECT_EQ(request.filter, QStringLiteral("ISDOC (*.isdoc)|*.isdoc"));
+    EXPECT_EQ(filesIn(isdocFolder()), QStringList{QStringLiteral("Faktura_00000000007.isdoc")});
+    EXPECT_EQ(schemaErrors(target(7)), QString());
+    ASSERT_EQ(prompts().messages().size(), 1u);
+    EXPECT_EQ(prompts().messages()[0].message.text,
+              QStringLiteral("Faktura byla uložena do ") + target(7));
+    EXPECT_FALSE(prompts().messages()[0].busy);
+
+    // Over the same file: asked first; No leaves it, Yes writes it again with the same UUID.
+    const QByteArray first = fileBytes(target(7));
+    const QString uuid = parseXml(first).at(QStringLiteral("UUID"));
+    EXPECT_EQ(uuid.size(), 36);
+    prompts().clear();
+    prompts().answer(Answer::No);
+    prompts().chooseFileNext(target(7));
+    ExportIsdoc(session(), prompts(), 7);
+    ASSERT_EQ(prompts().messages().size(), 1u);
+    EXPECT_EQ(prompts().messages()[0].message.title, QStringLiteral("Upozornění !!!"));
+    EXPECT_EQ(fileBytes(target(7)), first);
+    EXPECT_EQ(exported(7), uuid);
+    EXPECT_EQ(fileBytes(target(7)), first) << "the same invoice exports to the same bytes";
+}
+
+TEST_F(IsdocExportTest, RefusesAnInvoiceItCannotExportBeforeAnyDialog) {
+    addInvoice(invoice(5));
+    ExportIsdoc(session(), prompts(), 5);
+    EXPECT_TRUE(prompts().fileRequests().empty());
+    ASSERT_EQ(prompts().messages().size(), 1u);
+    const auto& refused = prompts().messages()[0].message;
+    EXPECT_EQ(refused.text, QStringLiteral("Fakturu č. 00000000005 nelze uložit jako ISDOC: "
+                                           "faktura nemá žádnou položku."));
+    EXPECT_EQ(refused.icon, Icon::Critical);
+    EXPECT_FALSE(QFileInfo::exists(isdocFolder()));
+}
+
+TEST_F(IsdocExportTest, EachInvoiceKeepsItsUuidThroughBackupAndRestore) {
+    addInvoiceWithItem(1);
+    addInvoiceWithItem(2);
+    const QString one = exported(1);
+    const QString two = exported(2);
+    EXPECT_NE(one, two);
+
+    const QString backupFile = QDir(paths().root()).filePath(QStringLiteral("zaloha.adm"));
+    prompts().chooseFileNext(backupFile);
+    backup::VytvoreniZalohy(session(), prompts(), QDate(2024, 3, 5));
+    InvoiceStore(db()).remove(1);
+    addInvoiceWithItem(1); // a new row under the old number has no UUID yet
+    prompts().chooseFileNext(backupFile);
+    backup::VlozeniZalohovanychDat(session(), prompts(), {});
+    EXPECT_EQ(exported(1), one);
+    EXPECT_EQ(exported(2), two);
+}
+
+TEST_F(IsdocExportTest, PeriodExportWritesTheInvoicesIssuedInItAndNamesThoseItSkips) {
+    addInvoiceWithItem(1, QStringLiteral("28.02.2024"));
+    addInvoiceWithItem(2, QStringLiteral("01.03.2024"));
+    addInvoiceWithItem(3, QStringLiteral("31.03.2024"));
+    addInvoiceWithItem(4, QStringLiteral("01.04.2024"));
+    addInvoiceWithItem(5, QStringLiteral("březen"));
+    addInvoice(invoice(6)); // issued 01.03.2024, no items
+    const QString folder = QDir(paths().root()).filePath(QStringLiteral("účetní"));
+    QDir().mkpath(folder);
+
+    std::vector<std::pair<int, int>> calls;
+    const PeriodExport result = exportIsdocPeriod(session(), QDate(2024, 3, 1), QDate(2024, 3, 31),
+                                                  folder, [&](int done, int total) {
+                                                      calls.emplace_back(done, total);
+                                                      return true;
+                                                  });
+    EXPECT_EQ(result.written, 2);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.failure, QFileDevice::NoError);
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Faktura_00000000002.isdoc"),
+                                            QStringLiteral("Faktura_00000000003.isdoc")}));
+    for (const QString& name : filesIn(folder))
+        EXPECT_EQ(schemaErrors(QDir(folder).filePath(name)), QString()) << name.toStdString();
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+
+    const QString summary = periodExportSummary(result, folder);
+    EXPECT_EQ(summary,
+              QStringLiteral("Do složky %1 bylo uloženo souborů ISDOC: 2.\n\n"
+                             "Vynechané faktury (2):\n"
+                             "Fakturu č. 00000000005 nelze zařadit: v poli „Datum vystavení“ není "
+                             "čitelné datum („březen“).\n"
+                             "Fakturu č. 00000000006 nelze uložit jako ISDOC: faktura nemá žádnou "
+                             "položku.")
+                  .arg(QDir::toNativeSeparators(folder)));
+
+    // A second export of the period gives the same files.
+    const QByteArray two = fileBytes(QDir(folder).filePath(isdocFileName(2)));
+    exportIsdocPeriod(session(), QDate(2024, 3, 1), QDate(2024, 3, 31), folder,
+                      [](int, int) { return true; });
+    EXPECT_EQ(fileBytes(QDir(folder).filePath(isdocFileName(2))), two);
+}
+
+TEST_F(IsdocExportTest, CancelledPeriodExportLeavesOnlyWholeFiles) {
+    for (std::int32_t number = 1; number <= 5; ++number)
+        addInvoiceWithItem(number);
+    const QString folder = QDir(paths().root()).filePath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    const PeriodExport result = exportIsdocPeriod(session(), QDate(2024, 3, 1), QDate(2024, 3, 1),
+                                                  folder, [](int done, int) { return done < 2; });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.written, 2);
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Faktura_00000000001.isdoc"),
+                                            QStringLiteral("Faktura_00000000002.isdoc")}));
+    for (const QString& name : filesIn(folder))
+        EXPECT_EQ(schemaErrors(QDir(folder).filePath(name)), QString());
+    EXPECT_TRUE(periodExportSummary(result, folder)
+                    .startsWith(QStringLiteral("Export byl přerušen. Do složky ")));
+}
+
+TEST_F(IsdocExportTest, PeriodExportStopsAtAFolderItCannotWrite) {
+    addInvoiceWithItem(1);
+    addInvoiceWithItem(2);
+    const QString missing = QDir(paths().root()).filePath(QStringLiteral("není/tu"));
+    const PeriodExport result = exportIsdocPeriod(session(), QDate(2024, 3, 1), QDate(2024, 3, 1),
+                                                  missing, [](int, int) { return true; });
+    EXPECT_NE(result.failure, QFileDevice::NoError);
+    EXPECT_EQ(result.written, 0);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(IsdocExportTest, PeriodCommandAsksForTheRangeAndTheFolderAndSaysWhatItDid) {
+    addInvoiceWithItem(1, QStringLiteral("10.01.2024"));
+    addInvoiceWithItem(2, QStringLiteral("10.02.2024"));
+    MainWindow& w = startMainWindow();
+    const QString folder = QDir(paths().root()).filePath(QStringLiteral("leden"));
+    QDir().mkpath(folder);
+    prompts().chooseFileNext(folder);
+    bool refusedBackwards = false;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<IsdocPeriodDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        // A range that ends before it starts is refused and the dialog stays.
+        dialog->picOd()->setDate(QDate(2024, 2, 1));
+        dialog->picDo()->setDate(QDate(2024, 1, 1));
+        dialog->cmdExport()->click();
+        refusedBackwards = dialog->isVisible() && prompts().messages().size() == 1;
+        dialog->picOd()->setDate(QDate(2024, 1, 1));
+        dialog->picDo()->setDate(QDate(2024, 1, 31));
+        dialog->cmdExport()->click();
+    });
+    ASSERT_TRUE(w.menuItem(QStringLiteral("ExportISDOCObdobi"))->isEnabled());
+    w.menuItem(QStringLiteral("ExportISDOCObdobi"))->trigger();
+
+    EXPECT_TRUE(refusedBackwards);
+    ASSERT_EQ(prompts().fileRequests().size(), 1u);
+    EXPECT_EQ(prompts().fileRequests()[0].mode, FileRequest::Mode::Folder);
+    EXPECT_EQ(prompts().fileRequests()[0].folder, isdocFolder());
+    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("Faktura_00000000001.isdoc")});
+    ASSERT_EQ(prompts().messages().size(), 2u);
+    EXPECT_EQ(prompts().messages()[0].message.text,
+              QStringLiteral("Datum „od“ je pozdější než datum „do“."));
+    EXPECT_EQ(prompts().messages()[1].message.text,
+              QStringLiteral("Do složky %1 bylo uloženo souborů ISDOC: 1.")
+                  .arg(QDir::toNativeSeparators(folder)));
+}
+
+TEST_F(IsdocExportTest, OneInvoiceCommandFollowsTheSelectedInvoice) {
+    MainWindow& w = startMainWindow();
+    QAction* command = w.menuItem(QStringLiteral("ExportISDOC"));
+    ASSERT_NE(command, nullptr);
+    EXPECT_FALSE(command->isEnabled()) << "no invoice, as Faktury";
+    EXPECT_EQ(command->isEnabled(), w.menuItem(QStringLiteral("TiskFaktury"))->isEnabled());
+    closeApp();
+
+    openSession();
+    addInvoiceWithItem(4);
+    MainWindow& again = startMainWindow();
+    ASSERT_TRUE(again.menuItem(QStringLiteral("ExportISDOC"))->isEnabled());
+    prompts().chooseFileNext(target(4));
+    again.menuItem(QStringLiteral("ExportISDOC"))->trigger();
+    EXPECT_EQ(schemaErrors(target(4)), QString());
+}
+
+TEST_F(IsdocExportTest, TaxDocumentPreviewExportsIsdocAndItsPdfCarriesTheSameXml) {
+    addInvoiceWithItem(8);
+    MainWindow& w = startMainWindow();
+    const QString pdf = QDir(paths().pdfFolder()).filePath(QStringLiteral("firmy"));
+    prompts().chooseFileNext(target(8));
+    prompts().chooseFileNext(pdf);
+    bool hadButton = false;
+    onNextModal([&](QWidget* modal) {
+        auto* preview = qobject_cast<PreviewWindow*>(modal);
+        ASSERT_NE(preview, nullptr);
+        QAction* isdoc = preview->findChild<QAction*>(QStringLiteral("ExportISDOC"));
+        hadButton = isdoc != nullptr;
+        if (isdoc)
+            isdoc->trigger();
+        preview->toolbarButton(10)->trigger();
+        preview->reject();
+    });
+    w.menuItem(QStringLiteral("TiskFaktury"))->trigger();
+    ASSERT_TRUE(hadButton);
+
+    const QString detached = QDir(paths().root()).filePath(QStringLiteral("detached.isdoc"));
+    QProcess pdfdetach;
+    pdfdetach.start(QStringLiteral("pdfdetach"), {QStringLiteral("-save"), QStringLiteral("1"),
+                                                  QStringLiteral("-o"), detached, pdf});
+    ASSERT_TRUE(pdfdetach.waitForFinished(60000));
+    EXPECT_EQ(pdfdetach.exitCode(), 0);
+    EXPECT_EQ(fileBytes(detached), fileBytes(target(8)));
+    EXPECT_FALSE(fileBytes(detached).isEmpty());
+}
+
+} // namespace
+} // namespace korvana::test
