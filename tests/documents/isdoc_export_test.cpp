@@ -28,6 +28,7 @@ protected:
                             const QString& issued = QStringLiteral("01.03.2024")) {
         InvoiceRow row = invoice(number);
         row.DatumVystaveni = issued;
+        row.DatumSplatnosti = QStringLiteral("15.03.2024");
         addInvoice(row);
         addItem(number, QStringLiteral("Věc"), 1, QStringLiteral("ks"), 100, 20);
     }
@@ -60,8 +61,17 @@ TEST_F(IsdocExportTest, SavesOneInvoiceAsThePdfSaveDoes) {
               QStringLiteral("Faktura byla uložena do ") + target(7));
     EXPECT_FALSE(prompts().messages()[0].busy);
 
-    // Over the same file: asked first; No leaves it, Yes writes it again with the same UUID.
+    // The payment as the invoice stores it: its due date, the supplier's account as an IBAN.
     const QByteArray first = fileBytes(target(7));
+    const XmlNode saved = parseXml(first);
+    EXPECT_EQ(saved.at(QStringLiteral("PaymentMeans/Payment/PaymentMeansCode")),
+              QStringLiteral("42"));
+    EXPECT_EQ(saved.at(QStringLiteral("PaymentMeans/Payment/Details/PaymentDueDate")),
+              QStringLiteral("2024-03-15"));
+    EXPECT_EQ(saved.at(QStringLiteral("PaymentMeans/Payment/Details/IBAN")),
+              QStringLiteral("CZ6508000000192000145399"));
+
+    // Over the same file: asked first; No leaves it, Yes writes it again with the same UUID.
     const QString uuid = parseXml(first).at(QStringLiteral("UUID"));
     EXPECT_EQ(uuid.size(), 36);
     prompts().clear();
