@@ -1,6 +1,6 @@
-// The firm tab of the main window on ten years of data (10,000 firms): the refill of the list
-// (NacteniFirem), one selection step (lstFirma_Click), a firm saved through the firm editor, and
-// the two queries behind them.
+// The firm tab of the main window on ten years of data (10,000 firms, or ten times that): the
+// refill of the list (NacteniFirem), one selection step (lstFirma_Click), a firm saved through
+// the firm editor, and the two queries behind them.
 #include "decade.h"
 
 #include "store/firms.h"

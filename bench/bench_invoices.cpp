@@ -1,5 +1,5 @@
 // The invoice tab of the main window on ten years of data (20,000 invoices, 200,000 items, and
-// one invoice of 1,000 items). A click must never keep the user waiting.
+// one invoice of 1,000 items), or ten times that. A click must never keep the user waiting.
 #include "decade.h"
 
 #include "store/invoices.h"
@@ -39,7 +39,7 @@ void BM_lstFaktura_Click(benchmark::State& state) {
     p.NacteniFaktur();
     int row = 0;
     for (auto _ : state) {
-        row = (row + 1) % sample::kDecade.invoices;
+        row = (row + 1) % bench::scaledSize().invoices;
         p.selectIndex(row);
         QApplication::processEvents();
     }
