@@ -4,8 +4,8 @@
 #include "decade.h"
 
 #include "store/firms.h"
+#include "ui/firms/firm_panel.h"
 #include "ui/firms/firm_routines.h"
-#include "ui/main/firm_panel.h"
 
 #include <QApplication>
 #include <QLineEdit>

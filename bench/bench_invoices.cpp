@@ -4,7 +4,7 @@
 
 #include "store/invoices.h"
 #include "ui/invoices/invoice_editor.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/invoices/invoice_panel.h"
 
 #include <QApplication>
 #include <QTableWidget>

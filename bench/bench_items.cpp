@@ -4,8 +4,8 @@
 #include "decade.h"
 
 #include "store/items.h"
+#include "ui/invoices/invoice_panel.h"
 #include "ui/invoices/item_editor.h"
-#include "ui/main/invoice_panel.h"
 
 #include <QApplication>
 #include <QLineEdit>

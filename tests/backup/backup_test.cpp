@@ -3,8 +3,8 @@
 #include "store/database.h"
 #include "store/firms.h"
 #include "store/items.h"
-#include "ui/main/firm_panel.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/firms/firm_panel.h"
+#include "ui/invoices/invoice_panel.h"
 #include "ui/qt_prompts.h"
 
 #include <QAction>

@@ -6,8 +6,8 @@
 #include "store/database.h"
 #include "store/firms.h"
 #include "store/schema.h"
+#include "ui/firms/firm_panel.h"
 #include "ui/firms/firm_routines.h"
-#include "ui/main/firm_panel.h"
 
 #include <QAction>
 #include <QDialog>

@@ -2,8 +2,8 @@
 
 #include "print/preview_window.h"
 #include "support/pdf_text.h"
-#include "ui/main/firm_panel.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/firms/firm_panel.h"
+#include "ui/invoices/invoice_panel.h"
 
 #include <QAction>
 #include <QDir>

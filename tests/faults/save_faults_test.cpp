@@ -4,8 +4,8 @@
 #include "fault_loop.h"
 
 #include "store/database.h"
-#include "ui/main/firm_panel.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/firms/firm_panel.h"
+#include "ui/invoices/invoice_panel.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "store/database.h"
 #include "store/invoices.h"
-#include "ui/main/firm_panel.h"
+#include "ui/firms/firm_panel.h"
 #include "ui/qt_prompts.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "firms_fixture.h"
 
-#include "ui/main/firm_panel.h"
+#include "ui/firms/firm_panel.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

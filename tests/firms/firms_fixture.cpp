@@ -1,7 +1,7 @@
 #include "firms_fixture.h"
 
 #include "store/database.h"
-#include "ui/main/firm_panel.h"
+#include "ui/firms/firm_panel.h"
 
 #include <QTest>
 

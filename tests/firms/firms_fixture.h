@@ -3,7 +3,7 @@
 #include "support/app_fixture.h"
 
 #include "store/firms.h"
-#include "ui/main/firm_panel.h"
+#include "ui/firms/firm_panel.h"
 
 #include <QDialog>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 
 #include "store/database.h"
 #include "store/firms.h"
-#include "ui/main/firm_panel.h"
+#include "ui/firms/firm_panel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "core/dates.h"
 #include "store/database.h"
 #include "store/invoices.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/invoices/invoice_panel.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 #include "store/items.h"
 #include "store/session.h"
 #include "store/settings.h"
+#include "ui/invoices/invoice_panel.h"
 #include "ui/invoices/item_editor.h"
-#include "ui/main/invoice_panel.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "store/firms.h"
 #include "store/invoices.h"
 #include "store/items.h"
-#include "ui/main/firm_panel.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/firms/firm_panel.h"
+#include "ui/invoices/invoice_panel.h"
 
 #include <QLabel>
 #include <QListView>

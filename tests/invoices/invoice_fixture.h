@@ -5,7 +5,7 @@
 #include "store/firms.h"
 #include "store/invoices.h"
 #include "store/items.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/invoices/invoice_panel.h"
 
 #include <QComboBox>
 #include <QDialog>

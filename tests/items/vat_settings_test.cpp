@@ -2,9 +2,9 @@
 
 #include "store/invoices.h"
 #include "store/items.h"
+#include "ui/invoices/invoice_panel.h"
 #include "ui/invoices/item_editor.h"
 #include "ui/invoices/vat_settings.h"
-#include "ui/main/invoice_panel.h"
 
 #include <QAction>
 #include <QComboBox>

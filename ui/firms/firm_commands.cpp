@@ -1,5 +1,5 @@
+#include "ui/firms/firm_panel.h"
 #include "ui/firms/firm_routines.h"
-#include "ui/main/firm_panel.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>

@@ -5,11 +5,11 @@
 #include "store/collation.h"
 #include "store/firms.h"
 #include "store/session.h"
-#include "ui/main/firm_panel.h"
+#include "ui/firms/firm_panel.h"
 #include "ui/main/main_window.h"
-#include "ui/save_buttons.h"
-#include "ui/text_input.h"
-#include "ui/twips.h"
+#include "ui/widgets/save_buttons.h"
+#include "ui/widgets/text_input.h"
+#include "ui/widgets/twips.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

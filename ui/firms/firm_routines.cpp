@@ -4,7 +4,7 @@
 #include "store/firms.h"
 #include "store/session.h"
 #include "ui/firms/firm_editor.h"
-#include "ui/main/firm_panel.h"
+#include "ui/firms/firm_panel.h"
 #include "ui/main/main_window.h"
 
 namespace korvana {

@@ -1,5 +1,5 @@
 #include "ui/invoices/invoice_editor.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/invoices/invoice_panel.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>

@@ -7,11 +7,11 @@
 #include "store/firms.h"
 #include "store/invoices.h"
 #include "store/session.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/invoices/invoice_panel.h"
 #include "ui/main/main_window.h"
-#include "ui/save_buttons.h"
-#include "ui/text_input.h"
-#include "ui/twips.h"
+#include "ui/widgets/save_buttons.h"
+#include "ui/widgets/text_input.h"
+#include "ui/widgets/twips.h"
 
 #include <QComboBox>
 #include <QDateEdit>

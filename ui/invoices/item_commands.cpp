@@ -1,6 +1,6 @@
+#include "ui/invoices/invoice_panel.h"
 #include "ui/invoices/item_editor.h"
 #include "ui/invoices/vat_settings.h"
-#include "ui/main/invoice_panel.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>

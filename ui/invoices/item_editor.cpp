@@ -7,9 +7,9 @@
 #include "core/vat.h"
 #include "store/items.h"
 #include "store/session.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/invoices/invoice_panel.h"
 #include "ui/main/main_window.h"
-#include "ui/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QComboBox>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/invoices/storno_only_dialog.h"
-#include "ui/text_input.h"
+#include "ui/widgets/storno_only_dialog.h"
+#include "ui/widgets/text_input.h"
 
 #include <cstdint>
 

@@ -5,9 +5,9 @@
 #include "core/vat.h"
 #include "store/session.h"
 #include "ui/main/main_window.h"
-#include "ui/save_buttons.h"
-#include "ui/text_input.h"
-#include "ui/twips.h"
+#include "ui/widgets/save_buttons.h"
+#include "ui/widgets/text_input.h"
+#include "ui/widgets/twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/invoices/storno_only_dialog.h"
+#include "ui/widgets/storno_only_dialog.h"
 
 class QLineEdit;
 class QPushButton;

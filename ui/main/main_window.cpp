@@ -2,9 +2,9 @@
 
 #include "core/product.h"
 #include "store/session.h"
-#include "ui/main/firm_panel.h"
-#include "ui/main/invoice_panel.h"
-#include "ui/twips.h"
+#include "ui/firms/firm_panel.h"
+#include "ui/invoices/invoice_panel.h"
+#include "ui/widgets/twips.h"
 
 #include <QAction>
 #include <QApplication>

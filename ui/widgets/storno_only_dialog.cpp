@@ -1,4 +1,4 @@
-#include "ui/invoices/storno_only_dialog.h"
+#include "ui/widgets/storno_only_dialog.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "ui/main/invoice_panel.h"
+#include "ui/invoices/invoice_panel.h"
 
 #include "core/numbers.h"
 #include "store/invoices.h"
 #include "store/items.h"
-#include "ui/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QAbstractListModel>
 #include <QGridLayout>

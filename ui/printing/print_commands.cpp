@@ -2,8 +2,8 @@
 
 #include "print/firm_listing.h"
 #include "print/tax_document.h"
-#include "ui/main/firm_panel.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/firms/firm_panel.h"
+#include "ui/invoices/invoice_panel.h"
 
 #include <QAction>
 #include <QPushButton>

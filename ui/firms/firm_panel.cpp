@@ -1,4 +1,4 @@
-#include "ui/main/firm_panel.h"
+#include "ui/firms/firm_panel.h"
 
 #include "store/firms.h"
 

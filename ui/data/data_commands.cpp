@@ -1,8 +1,8 @@
 #include "ui/main/main_window.h"
 
 #include "backup/backup.h"
-#include "ui/main/firm_panel.h"
-#include "ui/main/invoice_panel.h"
+#include "ui/firms/firm_panel.h"
+#include "ui/invoices/invoice_panel.h"
 
 #include <QAction>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "ui/save_buttons.h"
+#include "ui/widgets/save_buttons.h"
 
 #include <QPushButton>
 
