@@ -3,7 +3,10 @@
 #include "store/columns.h"
 #include "store/database.h"
 
+#include <sqlite3.h>
+
 #include <array>
+#include <memory>
 
 namespace korvana {
 namespace {
@@ -28,6 +31,15 @@ void bindFirm(SQLite::Statement& st, const FirmRow& f) {
     int index = 1;
     for (const QString* field : fieldsOf(f))
         bindText(st, index++, *field);
+}
+
+// The row a statement with RETURNING rowid wrote; the statement is stepped to its end, so the
+// write is complete when this returns.
+std::int64_t writtenRow(SQLite::Statement& q) {
+    std::int64_t row = 0;
+    while (q.executeStep())
+        row = q.getColumn(0).getInt64();
+    return row;
 }
 
 } // namespace
@@ -64,38 +76,87 @@ bool FirmStore::exists(const QString& name) const {
     return q->executeStep();
 }
 
-bool FirmStore::firstHasName() const {
-    auto q = db_.query("SELECT EXISTS (SELECT 1 FROM Firmy) AND "
-                       "NOT EXISTS (SELECT 1 FROM Firmy WHERE Firma IS NULL OR Firma = '')");
+bool FirmStore::any() const {
+    auto q = db_.query("SELECT EXISTS (SELECT 1 FROM Firmy)");
     return q->executeStep() && q->getColumn(0).getInt() != 0;
 }
 
-void FirmStore::insert(const FirmRow& firm) {
+std::optional<FirmRow> FirmStore::findRow(std::int64_t rowId) const {
+    auto q = db_.query("SELECT " KORVANA_FIRMY_COLUMNS " FROM Firmy WHERE rowid = ?1");
+    q->bind(1, rowId);
+    if (!q->executeStep())
+        return std::nullopt;
+    return readFirm(*q);
+}
+
+namespace {
+FirmListing readListing(SQLite::Statement& q) {
+    return {q.getColumn(0).getInt64(), columnText(q, 1), columnText(q, 2), columnText(q, 3),
+            columnText(q, 4)};
+}
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+} // namespace
+
+std::vector<FirmListing> FirmStore::listing() const {
+    // Straight from the engine's rows: a hundred thousand rows are read at once, and a column
+    // object per field costs more than the reading.
+    sqlite3* handle = db_.sql().getHandle();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT rowid, Firma, ICO, Okres, Ulice FROM Firmy", -1, &raw,
+                           nullptr) != SQLITE_OK)
+        throw SQLite::Exception(handle);
+    const std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(raw);
+    const auto text = [raw](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
+                                 sqlite3_column_bytes(raw, i));
+    };
+    std::vector<FirmListing> result;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW)
+        result.push_back({sqlite3_column_int64(raw, 0), text(1), text(2), text(3), text(4)});
+    if (step != SQLITE_DONE)
+        throw SQLite::Exception(handle, step);
+    return result;
+}
+
+std::optional<FirmListing> FirmStore::listingOf(std::int64_t rowId) const {
+    auto q = db_.query("SELECT rowid, Firma, ICO, Okres, Ulice FROM Firmy WHERE rowid = ?1");
+    q->bind(1, rowId);
+    if (!q->executeStep())
+        return std::nullopt;
+    return readListing(*q);
+}
+
+std::int64_t FirmStore::insert(const FirmRow& firm) {
     auto q = db_.query(
         "INSERT INTO Firmy (" KORVANA_FIRMY_COLUMNS ") "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)");
     bindFirm(*q, firm);
     q->exec();
+    return db_.sql().getLastInsertRowid();
 }
 
-void FirmStore::update(const QString& oldName, const FirmRow& firm) {
+std::int64_t FirmStore::update(const QString& oldName, const FirmRow& firm) {
     auto q = db_.query(
         "UPDATE Firmy SET Firma = ?1, Ulice = ?2, PSC = ?3, Okres = ?4, Stat = ?5, ICO = ?6, "
         "DIC = ?7, Tel1 = ?8, Tel2 = ?9, Fax = ?10, Email = ?11, Web = ?12, Poznamka = ?13, "
         "Banka = ?14, KodBanky = ?15, CisloUctu = ?16, VarSymbol = ?17, KonstSymbol = ?18 "
         "WHERE rowid = (SELECT rowid FROM Firmy WHERE Firma = ?19 COLLATE czech "
-        "ORDER BY Firma COLLATE czech LIMIT 1)");
+        "ORDER BY Firma COLLATE czech LIMIT 1) RETURNING rowid");
     bindFirm(*q, firm);
     bindText(*q, 19, oldName);
-    q->exec();
+    return writtenRow(*q);
 }
 
-void FirmStore::remove(const QString& name) {
+std::int64_t FirmStore::remove(const QString& name) {
     auto q = db_.query(
         "DELETE FROM Firmy WHERE rowid = (SELECT rowid FROM Firmy WHERE Firma = ?1 COLLATE czech "
-        "ORDER BY Firma COLLATE czech LIMIT 1)");
+        "ORDER BY Firma COLLATE czech LIMIT 1) RETURNING rowid");
     bindText(*q, 1, name);
-    q->exec();
+    return writtenRow(*q);
 }
 
 } // namespace korvana

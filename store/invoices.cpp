@@ -3,6 +3,7 @@
 #include "store/columns.h"
 #include "store/database.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korvana {
@@ -32,6 +33,30 @@ std::vector<std::int32_t> InvoiceStore::numbers() const {
     while (q->executeStep())
         result.push_back(q->getColumn(0).getInt());
     return result;
+}
+
+std::vector<std::int32_t> InvoiceStore::numbers(int offset, int limit) const {
+    std::vector<std::int32_t> result;
+    result.reserve(static_cast<std::size_t>(std::max(limit, 0)));
+    auto q = db_.query("SELECT IDFaktury FROM Faktury ORDER BY IDFaktury LIMIT ?1 OFFSET ?2");
+    q->bind(1, limit);
+    q->bind(2, offset);
+    while (q->executeStep())
+        result.push_back(q->getColumn(0).getInt());
+    return result;
+}
+
+int InvoiceStore::count() const {
+    auto q = db_.query("SELECT count(*) FROM Faktury");
+    return q->executeStep() ? q->getColumn(0).getInt() : 0;
+}
+
+int InvoiceStore::position(std::int32_t number) const {
+    // A row without a number sorts first.
+    auto q = db_.query("SELECT (SELECT count(*) FROM Faktury WHERE IDFaktury IS NULL) + "
+                       "(SELECT count(*) FROM Faktury WHERE IDFaktury < ?1)");
+    q->bind(1, number);
+    return q->executeStep() ? q->getColumn(0).getInt() : 0;
 }
 
 std::optional<InvoiceRow> InvoiceStore::find(std::int32_t number) const {

@@ -26,6 +26,12 @@ public:
 
     // Every invoice number, ascending.
     std::vector<std::int32_t> numbers() const;
+    // The numbers at positions offset .. offset + limit - 1 of that order.
+    std::vector<std::int32_t> numbers(int offset, int limit) const;
+    int count() const;
+    // The position in that order of the first invoice numbered `number`, or of the first one
+    // after it when there is none; found on the index without reading the numbers before it.
+    int position(std::int32_t number) const;
     std::optional<InvoiceRow> find(std::int32_t number) const;
     bool exists(std::int32_t number) const;
     // The highest number plus one, 1 for an empty table.

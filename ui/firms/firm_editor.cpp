@@ -298,8 +298,7 @@ void FirmEditor::save() {
             refuseDuplicate(false);
             return;
         }
-        store.insert(firm);
-        panel.NacteniFirem();
+        panel.refreshFirm(store.insert(firm));
         panel.selectName(firm.Firma);
     } else {
         const int position = panel.currentIndex();
@@ -310,8 +309,7 @@ void FirmEditor::save() {
             refuseDuplicate(true);
             return;
         }
-        store.update(oldName, firm);
-        panel.NacteniFirem();
+        panel.refreshFirm(store.update(oldName, firm));
         panel.selectIndex(position);
     }
     accept();

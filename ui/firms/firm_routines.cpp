@@ -44,8 +44,7 @@ void SmazaniFirmy(MainWindow& window) {
         return;
     const int count = panel.count();
     const int position = panel.currentIndex();
-    FirmStore(window.session().database()).remove(name);
-    panel.NacteniFirem();
+    panel.refreshFirm(FirmStore(window.session().database()).remove(name));
     if (count == 1)
         panel.lstFirma_Click(); // nothing left: blanks the details
     else if (position == count - 1)

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace korvana {
@@ -28,14 +29,17 @@ constexpr int kRowIdRole = Qt::UserRole + 1;
 
 } // namespace
 
-// The invoice numbers in the list's order, each shown as its digits.
+// The invoice numbers in the list's order, each shown as its digits. Only the blocks of numbers
+// the list shows are read: two hundred thousand numbers are most of a start-up, and the list
+// shows twenty.
 class InvoiceNumbers : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    InvoiceNumbers(Database& db, QObject* parent) : QAbstractListModel(parent), db_(db) {}
 
-    void reset(std::vector<std::int32_t> numbers) {
+    void reset() {
         beginResetModel();
-        numbers_ = std::move(numbers);
+        blocks_.clear();
+        count_ = InvoiceStore(db_).count();
         endResetModel();
     }
 
@@ -45,23 +49,35 @@ public:
         const std::int32_t number = text.toInt(&ok);
         if (!ok || QString::number(number) != text)
             return -1;
-        const auto found = std::find(numbers_.begin(), numbers_.end(), number);
-        return found == numbers_.end() ? -1 : int(found - numbers_.begin());
+        const int row = InvoiceStore(db_).position(number);
+        return row < count_ && numberAt(row) == number ? row : -1;
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(numbers_.size());
+        return parent.isValid() ? 0 : count_;
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if ((role != Qt::DisplayRole && role != Qt::EditRole) ||
             !checkIndex(index, CheckIndexOption::IndexIsValid))
             return {};
-        return QString::number(numbers_[std::size_t(index.row())]);
+        return QString::number(numberAt(index.row()));
     }
 
 private:
-    std::vector<std::int32_t> numbers_;
+    static constexpr int kBlock = 256;
+
+    std::int32_t numberAt(int row) const {
+        auto& block = blocks_[row / kBlock];
+        if (block.empty())
+            block = InvoiceStore(db_).numbers(row / kBlock * kBlock, kBlock);
+        const std::size_t at = std::size_t(row % kBlock);
+        return at < block.size() ? block[at] : 0;
+    }
+
+    Database& db_;
+    int count_ = 0;
+    mutable std::unordered_map<int, std::vector<std::int32_t>> blocks_;
 };
 
 InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
@@ -72,7 +88,7 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     listColumn->addWidget(new QLabel(QStringLiteral("Faktura číslo:"), this));
     lstFaktura_ = new QListView(this);
     lstFaktura_->setObjectName(QStringLiteral("lstFaktura"));
-    numbers_ = new InvoiceNumbers(this);
+    numbers_ = new InvoiceNumbers(db_, this);
     lstFaktura_->setModel(numbers_);
     lstFaktura_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFaktura_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -277,7 +293,7 @@ void InvoicePanel::NacteniFaktur() {
     lstFaktura_->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(lstFaktura_->selectionModel());
-        numbers_->reset(InvoiceStore(db_).numbers());
+        numbers_->reset();
     }
     // The selection step reports the invoice it shows.
     if (count() > 0)
