@@ -1,5 +1,6 @@
 #include "core/search.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korvana {
@@ -53,6 +54,45 @@ QString foldForSearch(QStringView text) {
         i += length - 1;
     }
     return out;
+}
+
+} // namespace korvana
+
+namespace korvana {
+
+InvoiceSearch readInvoiceSearch(QStringView text) {
+    InvoiceSearch search;
+    search.folded = foldForSearch(text.trimmed());
+    const QStringView t = text.trimmed();
+    const auto allDigits = [](QStringView part) {
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(),
+                                              [](QChar c) { return c.isDigit() && c < u'\x80'; });
+    };
+    const qsizetype dot = t.indexOf(u'.');
+    const QStringView yearText = dot < 0 ? t : t.mid(dot + 1);
+    const QStringView monthText = dot < 0 ? QStringView() : t.left(dot);
+    if (yearText.size() != 4 || !allDigits(yearText))
+        return search;
+    if (dot >= 0) {
+        if (monthText.size() < 1 || monthText.size() > 2 || !allDigits(monthText))
+            return search;
+        const int month = monthText.toInt();
+        if (month < 1 || month > 12)
+            return search;
+        search.month = month;
+    }
+    search.year = yearText.toInt();
+    return search;
+}
+
+bool matches(const InvoiceSearch& search, const SearchableInvoice& invoice) {
+    if (search.folded.isEmpty())
+        return true;
+    if (search.year != 0 && invoice.issued.isValid() && invoice.issued.year() == search.year &&
+        (search.month == 0 || invoice.issued.month() == search.month))
+        return true;
+    return QString::number(invoice.number).contains(search.folded) ||
+           invoice.customer.contains(search.folded) || invoice.ico.contains(search.folded);
 }
 
 } // namespace korvana

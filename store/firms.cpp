@@ -3,10 +3,7 @@
 #include "store/columns.h"
 #include "store/database.h"
 
-#include <sqlite3.h>
-
 #include <array>
-#include <memory>
 
 namespace korvana {
 namespace {
@@ -95,30 +92,13 @@ FirmListing readListing(SQLite::Statement& q) {
             columnText(q, 4)};
 }
 
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
 } // namespace
 
 std::vector<FirmListing> FirmStore::listing() const {
-    // Straight from the engine's rows: a hundred thousand rows are read at once, and a column
-    // object per field costs more than the reading.
-    sqlite3* handle = db_.sql().getHandle();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT rowid, Firma, ICO, Okres, Ulice FROM Firmy", -1, &raw,
-                           nullptr) != SQLITE_OK)
-        throw SQLite::Exception(handle);
-    const std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(raw);
-    const auto text = [raw](int i) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
-                                 sqlite3_column_bytes(raw, i));
-    };
     std::vector<FirmListing> result;
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW)
-        result.push_back({sqlite3_column_int64(raw, 0), text(1), text(2), text(3), text(4)});
-    if (step != SQLITE_DONE)
-        throw SQLite::Exception(handle, step);
+    db_.forEachRow("SELECT rowid, Firma, ICO, Okres, Ulice FROM Firmy", [&](const RawRow& row) {
+        result.push_back({row.integer(0), row.text(1), row.text(2), row.text(3), row.text(4)});
+    });
     return result;
 }
 

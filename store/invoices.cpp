@@ -46,6 +46,16 @@ std::vector<std::int32_t> InvoiceStore::numbers(int offset, int limit) const {
     return result;
 }
 
+std::vector<InvoiceSearchRow> InvoiceStore::searchRows() const {
+    std::vector<InvoiceSearchRow> result;
+    db_.forEachRow(
+        "SELECT IDFaktury, FirmaO, ICOO, DatumVystaveni FROM Faktury ORDER BY IDFaktury",
+        [&](const RawRow& row) {
+            result.push_back({std::int32_t(row.integer(0)), row.text(1), row.text(2), row.text(3)});
+        });
+    return result;
+}
+
 int InvoiceStore::count() const {
     auto q = db_.query("SELECT count(*) FROM Faktury");
     return q->executeStep() ? q->getColumn(0).getInt() : 0;

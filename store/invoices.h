@@ -19,6 +19,12 @@ struct InvoiceRow {
     bool operator==(const InvoiceRow&) const = default;
 };
 
+// What the invoice search box looks at of one invoice.
+struct InvoiceSearchRow {
+    std::int32_t IDFaktury = 0;
+    QString FirmaO, ICOO, DatumVystaveni;
+};
+
 // Faktury, keyed by IDFaktury.
 class InvoiceStore {
 public:
@@ -33,6 +39,8 @@ public:
     // after it when there is none; found on the index without reading the numbers before it.
     int position(std::int32_t number) const;
     std::optional<InvoiceRow> find(std::int32_t number) const;
+    // Every invoice's search row, in the order of the numbers.
+    std::vector<InvoiceSearchRow> searchRows() const;
     bool exists(std::int32_t number) const;
     // The highest number plus one, 1 for an empty table.
     std::int64_t nextNumber() const;

@@ -1,16 +1,21 @@
 #include "ui/invoices/invoice_panel.h"
 
+#include "core/dates.h"
 #include "core/numbers.h"
+#include "core/search.h"
 #include "store/invoices.h"
 #include "store/items.h"
 #include "ui/widgets/twips.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -19,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +46,14 @@ public:
         beginResetModel();
         blocks_.clear();
         count_ = InvoiceStore(db_).count();
+        shown_.reset();
+        endResetModel();
+    }
+
+    // Shows only `numbers` (the search's result), or every invoice again.
+    void show(std::optional<std::vector<std::int32_t>> numbers) {
+        beginResetModel();
+        shown_ = std::move(numbers);
         endResetModel();
     }
 
@@ -49,12 +63,16 @@ public:
         const std::int32_t number = text.toInt(&ok);
         if (!ok || QString::number(number) != text)
             return -1;
+        if (shown_) {
+            const auto found = std::find(shown_->begin(), shown_->end(), number);
+            return found == shown_->end() ? -1 : int(found - shown_->begin());
+        }
         const int row = InvoiceStore(db_).position(number);
         return row < count_ && numberAt(row) == number ? row : -1;
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : count_;
+        return parent.isValid() ? 0 : (shown_ ? int(shown_->size()) : count_);
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -68,6 +86,8 @@ private:
     static constexpr int kBlock = 256;
 
     std::int32_t numberAt(int row) const {
+        if (shown_)
+            return (*shown_)[std::size_t(row)];
         auto& block = blocks_[row / kBlock];
         if (block.empty())
             block = InvoiceStore(db_).numbers(row / kBlock * kBlock, kBlock);
@@ -77,6 +97,7 @@ private:
 
     Database& db_;
     int count_ = 0;
+    std::optional<std::vector<std::int32_t>> shown_;
     mutable std::unordered_map<int, std::vector<std::int32_t>> blocks_;
 };
 
@@ -85,6 +106,16 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     auto* layout = new QHBoxLayout(this);
 
     auto* listColumn = new QVBoxLayout;
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("Hledat:"), this));
+    txtHledat_ = new QLineEdit(this);
+    txtHledat_->setObjectName(QStringLiteral("txtHledatFakturu"));
+    txtHledat_->setToolTip(
+        QStringLiteral("číslo faktury, odběratel nebo jeho IČO, období (2024, 3.2024)"));
+    txtHledat_->setClearButtonEnabled(true);
+    txtHledat_->installEventFilter(this);
+    searchRow->addWidget(txtHledat_, 1);
+    listColumn->addLayout(searchRow);
     listColumn->addWidget(new QLabel(QStringLiteral("Faktura číslo:"), this));
     lstFaktura_ = new QListView(this);
     lstFaktura_->setObjectName(QStringLiteral("lstFaktura"));
@@ -194,9 +225,16 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
             lstFaktura_Click();
     });
     connect(lstFaktura_, &QListView::doubleClicked, this, &InvoicePanel::editRequested);
+    connect(txtHledat_, &QLineEdit::textChanged, this, [this] { applySearch(); });
 }
 
 bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtHledat_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Escape empties the box; it never ends the program from here.
+        txtHledat_->clear();
+        return true;
+    }
     if (watched == lstFaktura_->viewport() && event->type() == QEvent::MouseButtonPress) {
         stepsAtPress_ = stepsRun_;
     } else if (event->type() == QEvent::MouseButtonRelease &&
@@ -252,7 +290,15 @@ void InvoicePanel::selectIndex(int index) {
 }
 
 void InvoicePanel::selectText(const QString& text) {
-    const int row = numbers_->rowOf(text);
+    int row = numbers_->rowOf(text);
+    if (row < 0 && !txtHledat_->text().isEmpty()) {
+        // The invoice is there but the search hides it: every invoice again, so it can be shown.
+        const QSignalBlocker blocker(txtHledat_);
+        txtHledat_->clear();
+        const QSignalBlocker selection(lstFaktura_->selectionModel());
+        numbers_->show(std::nullopt);
+        row = numbers_->rowOf(text);
+    }
     if (row >= 0)
         selectIndex(row);
 }
@@ -294,6 +340,10 @@ void InvoicePanel::NacteniFaktur() {
     {
         const QSignalBlocker blocker(lstFaktura_->selectionModel());
         numbers_->reset();
+        searched_.clear();
+        searchedLoaded_ = false;
+        if (!txtHledat_->text().trimmed().isEmpty())
+            numbers_->show(found());
     }
     // The selection step reports the invoice it shows.
     if (count() > 0)
@@ -301,6 +351,44 @@ void InvoicePanel::NacteniFaktur() {
     else
         Q_EMIT invoiceShown(false);
     lstFaktura_->setUpdatesEnabled(true);
+}
+
+std::vector<std::int32_t> InvoicePanel::found() {
+    if (!searchedLoaded_) {
+        // Read once, at the first search after a refill, and folded once: a keystroke only
+        // compares.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        for (const InvoiceSearchRow& row : InvoiceStore(db_).searchRows())
+            searched_.push_back({row.IDFaktury, foldForSearch(row.FirmaO), foldForSearch(row.ICOO),
+                                 readShortDate(row.DatumVystaveni).value_or(QDate())});
+        searchedLoaded_ = true;
+        QApplication::restoreOverrideCursor();
+    }
+    const InvoiceSearch search = readInvoiceSearch(txtHledat_->text());
+    std::vector<std::int32_t> numbers;
+    for (const SearchableInvoice& invoice : searched_)
+        if (matches(search, invoice))
+            numbers.push_back(invoice.number);
+    return numbers;
+}
+
+void InvoicePanel::applySearch() {
+    const QString selected = currentText();
+    {
+        const QSignalBlocker blocker(lstFaktura_->selectionModel());
+        if (txtHledat_->text().trimmed().isEmpty())
+            numbers_->show(std::nullopt);
+        else
+            numbers_->show(found());
+    }
+    // The invoice selected before while it is still shown, else the first one shown.
+    const int row = selected.isEmpty() ? -1 : numbers_->rowOf(selected);
+    if (count() == 0) {
+        lstFaktura_Click(); // nothing shown: no invoice
+        return;
+    }
+    selectIndex(std::max(row, 0));
+    lstFaktura_->scrollTo(lstFaktura_->currentIndex());
 }
 
 void InvoicePanel::lstFaktura_Click() {
