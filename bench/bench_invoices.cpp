@@ -3,8 +3,8 @@
 #include "decade.h"
 
 #include "store/invoices.h"
-#include "ui/invoices/invoice_editor.h"
 #include "ui/invoices/invoice_panel.h"
+#include "ui/invoices/invoice_routines.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -51,12 +51,12 @@ void BM_NacteniPolozek(benchmark::State& state) {
     InvoicePanel& p = panel();
     const sample::Summary& made = decadeWindow().summary;
     p.selectText(QString::number(state.range(0) == 10 ? made.typicalInvoice : made.largeInvoice));
-    p.setTag(QStringLiteral("1"));
+    p.setItemMode(InvoicePanel::ItemMode::New);
     for (auto _ : state) {
         p.NacteniPolozek();
         QApplication::processEvents();
     }
-    p.setTag(QString());
+    p.setItemMode(InvoicePanel::ItemMode::None);
     state.counters["rows"] = p.GPolozka()->rowCount();
 }
 BENCHMARK(BM_NacteniPolozek)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);

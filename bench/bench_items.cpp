@@ -6,11 +6,13 @@
 #include "store/items.h"
 #include "ui/invoices/invoice_panel.h"
 #include "ui/invoices/item_editor.h"
+#include "ui/invoices/item_routines.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <SQLiteCpp/Database.h>
 
@@ -33,20 +35,27 @@ void BM_ItemSave(benchmark::State& state) {
     InvoicePanel& panel = window.invoicePanel();
     panel.selectText(QString::number(state.range(0) == 10 ? shown.summary.typicalInvoice
                                                           : shown.summary.largeInvoice));
-    ItemEditor editor(window);
-    editor.prepareNew();
-    panel.setTag(QStringLiteral("1"));
-    for (auto _ : state) {
-        editor.txtPolozka()->setPlainText(QStringLiteral("Šroub M8"));
-        editor.txtPocet()->setText(QStringLiteral("3"));
-        editor.txtCP()->setText(QStringLiteral("0,125"));
-        editor.cmdPFakturyUlozit()->click();
-        QApplication::processEvents();
-        state.PauseTiming();
-        removeNewestItem(shown.db());
-        state.ResumeTiming();
-    }
-    panel.setTag(QString());
+    // The saves run in the editor the new-item command opens, as the user's would.
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<ItemEditor*>(QApplication::activeModalWidget());
+        if (!editor) {
+            state.SkipWithError("the item editor did not open");
+            return;
+        }
+        for (auto _ : state) {
+            editor->txtPolozka()->setPlainText(QStringLiteral("Šroub M8"));
+            editor->txtPocet()->setText(QStringLiteral("3"));
+            editor->txtCP()->setText(QStringLiteral("0,125"));
+            editor->cmdPFakturyUlozit()->click();
+            QApplication::processEvents();
+            state.PauseTiming();
+            removeNewestItem(shown.db());
+            state.ResumeTiming();
+        }
+        editor->reject();
+    });
+    NovaPolozka(window);
+    panel.setItemMode(InvoicePanel::ItemMode::None);
 }
 BENCHMARK(BM_ItemSave)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,8 +4,8 @@
 #include "store/invoices.h"
 #include "store/session.h"
 #include "ui/firms/firm_routines.h"
-#include "ui/invoices/invoice_editor.h"
-#include "ui/invoices/item_editor.h"
+#include "ui/invoices/invoice_routines.h"
+#include "ui/invoices/item_routines.h"
 #include "ui/main/main_window.h"
 
 #include "decade.h"

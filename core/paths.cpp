@@ -4,7 +4,7 @@
 
 namespace korvana {
 
-Paths::Paths(QString root) : root_(QDir::cleanPath(std::move(root))) {}
+Paths::Paths(const QString& root) : root_(QDir::cleanPath(root)) {}
 
 Paths Paths::fromEnvironment(const QString& programFolder) {
     const QString home = qEnvironmentVariable("KORVANA_HOME");

@@ -7,7 +7,7 @@ namespace korvana {
 // The folders and files under the data root: the folder of the executable, or KORVANA_HOME.
 class Paths {
 public:
-    explicit Paths(QString root);
+    explicit Paths(const QString& root);
     // KORVANA_HOME when set and not empty, otherwise `programFolder`.
     static Paths fromEnvironment(const QString& programFolder);
 

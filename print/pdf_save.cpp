@@ -56,7 +56,7 @@ void UlozeniDoPDF(const PageSource& source, Prompts& prompts, const Paths& paths
     const std::optional<QString> chosen = prompts.chooseFile(request);
     if (!chosen || chosen->isEmpty())
         return;
-    const QString path = *chosen;
+    const QString& path = *chosen;
 
     if (QFileInfo::exists(path)) {
         const Message overwrite{

@@ -15,7 +15,7 @@ namespace korvana {
 // The QFont for a font state on a device of `deviceDpi`, sized so that it is `points` big on
 // paper once the painter maps one unit to one twip. At 1440 dpi (the PDF and the measuring
 // device) that is simply the point size.
-QFont makeFont(const FontState& font, double deviceDpi = kTwipsPerInch);
+QFont makeFont(const FontState& state, double deviceDpi = kTwipsPerInch);
 
 // Splits at line breaks: CR LF, a lone CR or a lone LF each end a line. A trailing break gives
 // an empty last line, so "name\r\n" is two lines; "" is one empty line.

@@ -36,13 +36,21 @@ void showFatalError(const QString& text) {
     QMessageBox::critical(nullptr, product::name(), text);
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
+void handleFailure(const std::exception_ptr& failure) noexcept {
     try {
-        return QApplication::notify(receiver, event);
+        std::rethrow_exception(failure);
     } catch (const std::exception& e) {
         fatalHandler()(QString::fromUtf8(e.what()));
     } catch (...) {
         fatalHandler()(QStringLiteral("Neznámá chyba"));
+    }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleFailure(std::current_exception());
     }
     return true;
 }

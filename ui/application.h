@@ -2,12 +2,17 @@
 
 #include <QApplication>
 
+#include <concepts>
+#include <exception>
 #include <functional>
+#include <utility>
 
 namespace korvana {
 
-// The program's QApplication: a failure that no routine traps reaches notify(), is reported with
-// its own text and ends the program with a non-zero status.
+// The program's QApplication. Every command runs behind guarded() (below), so a failure that no
+// routine traps stops at the command's entry; notify() catches only what slips past that, as a
+// last resort. Either way it is reported with its own text and ends the program with a non-zero
+// status.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
@@ -21,5 +26,23 @@ public:
 
 // Shows `text` as a critical message titled with the product name.
 void showFatalError(const QString& text);
+
+// Hands `failure` to the one failure handler (Application::setFatalHandler): the store's and the
+// engine's errors with their own text.
+void handleFailure(const std::exception_ptr& failure) noexcept;
+
+// `work` made fit for connect(): it takes what it needs of the signal's arguments, and a failure
+// stops here and goes to handleFailure instead of unwinding through Qt's event loop, which does
+// not support exceptions. Every command's connect runs its routine through this.
+template <typename Work> auto guarded(Work work) {
+    return [work = std::move(work)]<typename... Args>(
+               const Args&... args) -> void requires std::invocable<const Work&, const Args&...> {
+        try {
+            work(args...);
+        } catch (...) {
+            handleFailure(std::current_exception());
+        }
+    };
+}
 
 } // namespace korvana

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/invoices.h"
+#include "ui/firms/firm_editor.h"
 #include "ui/firms/firm_panel.h"
 #include "ui/qt_prompts.h"
 
@@ -600,4 +601,51 @@ TEST_F(FirmEditorTest, TheRealWarningBoxOpensFromInsideTypingAndPasting) {
     EXPECT_EQ(boxes, (QStringList{
                          "Upozornění|Do tohoto pole je možné vložit maximálně 40 znaků|no icon",
                          "Upozornění|Do tohoto pole je možné vložit maximálně 300 znaků|no icon"}));
+}
+
+// The editor alone, without a main window: what is typed comes back as the row, and the window
+// stays open until the one who saves closes it.
+TEST_F(FirmEditorTest, AloneItHandsBackTheTypedRowAndKeepsTheWindowForARefusal) {
+    korvana::test::ScriptedPrompts& prompts = this->prompts();
+    FirmEditor editor(prompts);
+    editor.show();
+    std::vector<FirmRow> handed;
+    QObject::connect(&editor, &FirmEditor::saveRequested,
+                     [&](const FirmRow& firm) { handed.push_back(firm); });
+
+    type(child<QLineEdit>(&editor, QStringLiteral("txtFirma")), QStringLiteral("Čistírna Hora"));
+    type(child<QLineEdit>(&editor, QStringLiteral("txtICO")), QStringLiteral("12345678"));
+    auto* note = child<QPlainTextEdit>(&editor, QStringLiteral("txtPoznamka"));
+    note->setFocus();
+    QTest::keyClicks(note, QStringLiteral("a"));
+    QTest::keyClick(note, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(note, QStringLiteral("b"));
+    QTest::keyClick(note, Qt::Key_Return); // Enter in the note presses Uložit
+
+    ASSERT_EQ(handed.size(), 1u);
+    const FirmRow& firm = handed.front();
+    EXPECT_EQ(firm.Firma, QStringLiteral("Čistírna Hora"));
+    EXPECT_EQ(firm.ICO, QStringLiteral("12345678"));
+    EXPECT_EQ(firm.Poznamka, QStringLiteral("a\nb"));
+    // Untouched boxes hand back the texts the window opened with.
+    EXPECT_EQ(firm.Okres, QStringLiteral("Ostrava"));
+    EXPECT_EQ(firm.Stat, QStringLiteral("Česká republika"));
+    EXPECT_EQ(firm.KodBanky, QStringLiteral("0300"));
+    EXPECT_EQ(firm.Ulice, QString());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(prompts.messages().empty());
+
+    editor.refuseDuplicate(true);
+    EXPECT_EQ(prompts.texts(),
+              std::vector<QString>{QStringLiteral("Firma pod tímto názvem již existuje")});
+    EXPECT_FALSE(child<QPushButton>(&editor, QStringLiteral("cmdUložitP"))->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(&editor, QStringLiteral("txtFirma"))->selectedText(),
+              QStringLiteral("Čistírna Hora"));
+    EXPECT_TRUE(editor.isVisible());
+
+    // A filled row comes back whole.
+    const FirmRow filled = sampleFirm(QStringLiteral("Jiná"));
+    editor.fill(filled);
+    EXPECT_EQ(editor.row(), filled);
+    editor.close();
 }

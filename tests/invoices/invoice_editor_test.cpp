@@ -2,6 +2,7 @@
 
 #include "store/settings.h"
 #include "ui/invoices/invoice_editor.h"
+#include "ui/invoices/invoice_routines.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -491,4 +492,41 @@ TEST_F(InvoiceTest, AMarkedFieldSelectsItsWholeTextWhenClickedInto) {
                        })) << name;
                    }
                });
+}
+
+// The editor alone, without a main window: it reads the firms it offers, checks the number and
+// hands back the header; writing it is the opener's.
+TEST_F(InvoiceTest, AloneItHandsBackTheHeaderWithTheCopiedFirmAndRefusesABadNumber) {
+    FirmStore(db()).insert(firm(QStringLiteral("Alfa"), QStringLiteral("a")));
+    InvoiceEditor editor(session(), prompts(), InvoiceEditor::Mode::New);
+    editor.offerNumber(QStringLiteral("7"));
+    editor.fillFirmLists();
+    editor.setDates(QDate(2024, 3, 5), QDate(2024, 3, 6));
+    editor.show();
+    std::vector<InvoiceRow> handed;
+    QObject::connect(&editor, &InvoiceEditor::saveRequested,
+                     [&](const InvoiceRow& invoice) { handed.push_back(invoice); });
+
+    choose(combo(editor, "txtFirmaO"), QStringLiteral("Alfa"));
+    type(child<QLineEdit>(&editor, QStringLiteral("txtFaktura")), QStringLiteral("x"));
+    save(editor);
+    EXPECT_TRUE(handed.empty());
+    EXPECT_EQ(prompts().texts(), std::vector<QString>{QStringLiteral("Opravte Cislo faktury!")});
+
+    type(child<QLineEdit>(&editor, QStringLiteral("txtFaktura")), QStringLiteral("0042"));
+    save(editor);
+    ASSERT_EQ(handed.size(), 1u);
+    const InvoiceRow& r = handed.front();
+    EXPECT_EQ(r.IDFaktury, 42);
+    EXPECT_EQ(r.FirmaO, QStringLiteral("Alfa"));
+    EXPECT_EQ(r.UliceO, QStringLiteral("a1"));
+    EXPECT_EQ(r.ICOO, QStringLiteral("a5"));
+    EXPECT_EQ(r.DatumVystaveni, QStringLiteral("05.03.2024"));
+    EXPECT_EQ(r.DatumUZP, QStringLiteral("06.03.2024"));
+    EXPECT_EQ(r.ZpusobPlatby, QStringLiteral("Hotově"));
+    EXPECT_EQ(editor.numberText(), QStringLiteral("0042"));
+    // Nothing is written by the editor itself, and it stays open.
+    EXPECT_FALSE(InvoiceStore(db()).exists(42));
+    EXPECT_TRUE(editor.isVisible());
+    editor.close();
 }

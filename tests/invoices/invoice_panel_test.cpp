@@ -123,34 +123,34 @@ TEST_F(InvoiceTest, TheCurrentRowFollowsTheLastItemOperation) {
     startMainWindow();
     QTableWidget* grid = panel().GPolozka();
     EXPECT_EQ(grid->currentRow(), -1);
-    EXPECT_EQ(panel().tag(), QString());
+    EXPECT_EQ(panel().itemMode(), InvoicePanel::ItemMode::None);
 
     // After an add the new (last) row; after an edit the row stays; after a delete none.
     addItem(1, QStringLiteral("new"));
-    panel().setTag(QStringLiteral("1"));
+    panel().setItemMode(InvoicePanel::ItemMode::New);
     panel().NacteniPolozek();
     EXPECT_EQ(grid->currentRow(), 3);
     EXPECT_EQ(panel().currentCellText(), QStringLiteral("new"));
 
     grid->setCurrentCell(1, 2);
-    panel().setTag(QStringLiteral("2"));
+    panel().setItemMode(InvoicePanel::ItemMode::Edit);
     panel().NacteniPolozek();
     EXPECT_EQ(grid->currentRow(), 1);
     panel().makeFirstColumnCurrent();
     EXPECT_EQ(panel().currentCellText(), QStringLiteral("b"));
     EXPECT_NE(panel().currentItemRowId(), 0);
 
-    panel().setTag(QStringLiteral("3"));
+    panel().setItemMode(InvoicePanel::ItemMode::Delete);
     panel().NacteniPolozek();
     EXPECT_EQ(grid->currentRow(), -1);
     EXPECT_EQ(panel().currentItemRowId(), 0);
 
     // A change of invoice clears the marker and leaves no row current.
     grid->setCurrentCell(0, 0);
-    panel().setTag(QStringLiteral("2"));
+    panel().setItemMode(InvoicePanel::ItemMode::Edit);
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, entryCentre(1));
     EXPECT_EQ(panel().currentText(), QStringLiteral("2"));
-    EXPECT_EQ(panel().tag(), QString());
+    EXPECT_EQ(panel().itemMode(), InvoicePanel::ItemMode::None);
     EXPECT_EQ(grid->currentRow(), -1);
 }
 
@@ -175,11 +175,11 @@ TEST_F(InvoiceTest, AClickRunsTheSelectionStepOnceAndAnInvoiceGoneLeavesTheHeade
 
     // The row vanished behind the panel's back: the no-invoice state, and the marker stays.
     db().sql().exec("DELETE FROM Faktury WHERE IDFaktury = 1");
-    panel().setTag(QStringLiteral("3"));
+    panel().setItemMode(InvoicePanel::ItemMode::Delete);
     panel().lstFaktura_Click();
     EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblFirmaD"))->text(), QString());
     EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblZpusobPlatby"))->text(), QString());
-    EXPECT_EQ(panel().tag(), QStringLiteral("3"));
+    EXPECT_EQ(panel().itemMode(), InvoicePanel::ItemMode::Delete);
     EXPECT_FALSE(mainWindow().menuItem(QStringLiteral("UFaktury"))->isEnabled());
     EXPECT_FALSE(child<QPushButton>(&mainWindow(), QStringLiteral("cmdfaktura"))->isEnabled());
     EXPECT_TRUE(mainWindow().toolbarButton(5)->isEnabled());

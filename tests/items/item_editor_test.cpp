@@ -4,6 +4,7 @@
 #include "store/items.h"
 #include "ui/invoices/invoice_panel.h"
 #include "ui/invoices/item_editor.h"
+#include "ui/invoices/item_routines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +91,7 @@ TEST_F(ItemEditorTest, NewItemOpensWithItsDefaultsAndLeavesOnlyThroughStorno) {
             EXPECT_EQ(e.windowTitle(), QStringLiteral(" Nová položka"));
             EXPECT_FALSE(e.windowFlags() & Qt::WindowCloseButtonHint);
             EXPECT_TRUE(e.fraPFaktury()->isVisible());
-            EXPECT_EQ(w.invoicePanel().tag(), QStringLiteral("1"));
+            EXPECT_EQ(w.invoicePanel().itemMode(), InvoicePanel::ItemMode::New);
             EXPECT_EQ(e.txtPolozka()->toPlainText(), QString());
             EXPECT_EQ(e.txtPocet()->text(), QStringLiteral("1"));
             EXPECT_EQ(e.txtCP()->text(), QStringLiteral("1"));
@@ -180,7 +181,7 @@ TEST_F(ItemEditorTest, ItemsAreAddedEditedAndDeletedThroughTheRealWindows) {
                  EXPECT_EQ(e.txtMJ()->currentText(), QStringLiteral("bal"));
                  EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("10"));
                  EXPECT_TRUE(e.cmdPFakturyUlozit()->isEnabled());
-                 EXPECT_EQ(w.invoicePanel().tag(), QStringLiteral("2"));
+                 EXPECT_EQ(w.invoicePanel().itemMode(), InvoicePanel::ItemMode::Edit);
                  typeName(e, QStringLiteral("Šroub M10"));
                  setBox(e.txtPocet(), QStringLiteral("4"));
                  e.cmdPFakturyUlozit()->click();
@@ -216,7 +217,7 @@ TEST_F(ItemEditorTest, ItemsAreAddedEditedAndDeletedThroughTheRealWindows) {
     ASSERT_EQ(items().size(), 1u);
     EXPECT_EQ(items()[0].NazevPolozky, QStringLiteral("Šroub M10"));
     EXPECT_EQ(grid()->currentRow(), -1);
-    EXPECT_EQ(w.invoicePanel().tag(), QStringLiteral("3"));
+    EXPECT_EQ(w.invoicePanel().itemMode(), InvoicePanel::ItemMode::Delete);
 }
 
 TEST_F(ItemEditorTest, EditAndDeleteActOnTheChosenRowOfTwoSameNamedItems) {
@@ -348,4 +349,54 @@ TEST_F(ItemEditorTest, EnterInTheUnitBoxSavesAndTheGridPopsUpTheItemMenu) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->objectName(), QStringLiteral("Polozka"));
     popup->close();
+}
+
+// The editor alone, without a main window or an invoice: it reads and checks its fields, computes
+// the totals and hands back the item; the invoice, the creation moment and the write are the
+// opener's.
+TEST_F(ItemEditorTest, AloneItHandsBackTheCheckedItemWithItsTotals) {
+    const VatRates rates{10, 21};
+    std::vector<ItemRow> handed;
+    for (const bool edit : {false, true}) {
+        ItemEditor e(rates, prompts());
+        QObject::connect(&e, &ItemEditor::saveRequested,
+                         [&](const ItemRow& item) { handed.push_back(item); });
+        ItemRow stored;
+        stored.rowId = 7;
+        stored.NazevPolozky = QStringLiteral("Stará");
+        stored.PocetMJ = 1;
+        stored.MJ = QStringLiteral("pár");
+        stored.CenaZaMJ = 1;
+        stored.DPH = 10;
+        if (edit)
+            e.prepareEdit(stored);
+        else
+            e.prepareNew();
+        EXPECT_EQ(e.mode(), edit ? ItemEditor::Mode::Edit : ItemEditor::Mode::New);
+        e.show();
+        typeName(e, QStringLiteral("Šroub"));
+        setBox(e.txtPocet(), QStringLiteral("2,5"));
+        setBox(e.txtCP(), QStringLiteral("3,10"));
+        e.txtDPH()->setCurrentIndex(2);
+        e.cmdPFakturyUlozit()->click();
+        EXPECT_TRUE(e.isVisible());
+        e.cmdPFakturyStorno()->click();
+    }
+    ASSERT_EQ(handed.size(), 2u);
+    for (const ItemRow& item : handed) {
+        EXPECT_EQ(item.NazevPolozky, QStringLiteral("Šroub"));
+        EXPECT_EQ(item.PocetMJ, 2.5);
+        EXPECT_EQ(item.CenaZaMJ, 3.1);
+        EXPECT_EQ(item.DPH, 21);
+        EXPECT_EQ(item.CelkemBezDPH, 7.75);
+        EXPECT_EQ(item.CelkemSDPH, 9.38); // 9.3775 rounded
+        EXPECT_EQ(item.IDFaktury, 0);
+        EXPECT_EQ(item.IDPolozky, 0);
+    }
+    EXPECT_EQ(handed[0].MJ, QStringLiteral("ks"));
+    EXPECT_EQ(handed[0].rowId, 0);
+    // An edit hands back the very row it was given, its unit kept.
+    EXPECT_EQ(handed[1].MJ, QStringLiteral("pár"));
+    EXPECT_EQ(handed[1].rowId, 7);
+    EXPECT_TRUE(prompts().messages().empty());
 }

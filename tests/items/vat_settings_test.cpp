@@ -149,3 +149,31 @@ TEST_F(VatSettingsTest, RatesAreRoundedDownAndUnusableTextStoresNothing) {
         d.cmdStorno()->click();
     });
 }
+
+// The dialog alone, without a main window: it shows the rates it is given and hands back both
+// rates once both read; storing them is the opener's.
+TEST_F(VatSettingsTest, AloneItHandsBackBothRatesOnlyWhenBothRead) {
+    VatSettings d(VatRates{10, 20}, prompts());
+    std::vector<VatRates> handed;
+    QObject::connect(&d, &VatSettings::saveRequested,
+                     [&](const VatRates& rates) { handed.push_back(rates); });
+    d.show();
+    EXPECT_EQ(d.txtSS()->text(), QStringLiteral("10"));
+    EXPECT_EQ(d.txtZS()->text(), QStringLiteral("20"));
+
+    d.txtSS()->setText(QStringLiteral("x"));
+    d.txtZS()->setText(QStringLiteral("21"));
+    d.cmdUlozitP()->click();
+    EXPECT_TRUE(handed.empty());
+    ASSERT_EQ(prompts().messages().size(), 1u);
+    EXPECT_TRUE(d.cmdUlozitP()->isEnabled());
+
+    d.txtSS()->setText(QStringLiteral("12,9"));
+    d.cmdUlozitP()->click();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].reduced, 12);
+    EXPECT_EQ(handed[0].basic, 21);
+    EXPECT_FALSE(d.cmdUlozitP()->isEnabled());
+    EXPECT_TRUE(d.isVisible());
+    d.cmdStorno()->click();
+}

@@ -145,3 +145,30 @@ TEST_F(MainWindowTest, AFailureInsideACommandReachesTheOneHandler) {
     Application::setFatalHandler(previous);
     EXPECT_EQ(reported, QStringLiteral("disk I/O error"));
 }
+
+TEST_F(MainWindowTest, AFailingCommandStopsAtItsOwnGuardWithTheEnginesText) {
+    MainWindow& w = startMainWindow();
+    QString reported;
+    const Application::FatalHandler previous =
+        Application::setFatalHandler([&](const QString& text) { reported = text; });
+    // The next number cannot be read, so the routine fails before its window opens; trigger()
+    // calls the slot directly, so a failure the guard let through would leave this test.
+    db().sql().exec("DROP TABLE Faktury");
+    EXPECT_NO_THROW(w.menuItem(QStringLiteral("NFaktura"))->trigger());
+    Application::setFatalHandler(previous);
+    EXPECT_TRUE(reported.contains(QStringLiteral("no such table"))) << reported.toStdString();
+}
+
+TEST_F(MainWindowTest, MenuAndToolbarShareOneActionPerCommand) {
+    MainWindow& w = startMainWindow();
+    const struct {
+        int position;
+        const char* menuItem;
+    } shared[] = {{1, "NF"},       {2, "UF"},       {3, "SF"}, {5, "NFaktura"},
+                  {6, "UFaktury"}, {7, "SFaktury"}, {9, "VZ"}, {10, "VZD"}};
+    for (const auto& c : shared)
+        EXPECT_EQ(w.toolbarButton(c.position), w.menuItem(QString::fromUtf8(c.menuItem)))
+            << c.menuItem;
+    // The listing button stays on while its menu item follows the firm panel.
+    EXPECT_NE(w.toolbarButton(12), w.menuItem(QStringLiteral("TiskPK")));
+}

@@ -4,9 +4,6 @@
 #include "core/text.h"
 #include "store/collation.h"
 #include "store/firms.h"
-#include "store/session.h"
-#include "ui/firms/firm_panel.h"
-#include "ui/main/main_window.h"
 #include "ui/widgets/save_buttons.h"
 #include "ui/widgets/text_input.h"
 #include "ui/widgets/twips.h"
@@ -103,10 +100,10 @@ struct FirmEditor::Field {
     }
 };
 
-FirmEditor::FirmEditor(MainWindow& window)
-    : QDialog(&window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
-      window_(window) {
+FirmEditor::FirmEditor(Prompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      prompts_(prompts) {
     setObjectName(QStringLiteral("frmFirma"));
     setWindowTitle(QStringLiteral("Upravení firmy..."));
     setModal(true);
@@ -212,7 +209,8 @@ void FirmEditor::build() {
     }
 
     connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdUlozitP_, &QPushButton::clicked, this, &FirmEditor::save);
+    connect(cmdUlozitP_, &QPushButton::clicked, this,
+            [this] { Q_EMIT saveRequested(this->row()); });
     cleanTextInput(this);
 }
 
@@ -252,9 +250,8 @@ void FirmEditor::changed(Field& field) {
         field.line->setCursorPosition(static_cast<int>(kept));
         field.line->deselect();
     }
-    window_.prompts().warn(
-        QStringLiteral("Do tohoto pole je možné vložit maximálně %1 znaků").arg(limit),
-        QStringLiteral("Upozornění"));
+    prompts_.warn(QStringLiteral("Do tohoto pole je možné vložit maximálně %1 znaků").arg(limit),
+                  QStringLiteral("Upozornění"));
 }
 
 bool FirmEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -289,35 +286,9 @@ bool FirmEditor::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FirmEditor::save() {
-    FirmPanel& panel = window_.firmPanel();
-    FirmStore store(window_.session().database());
-    const FirmRow firm = row();
-    if (mode_ == Mode::New) {
-        if (store.exists(firm.Firma)) {
-            refuseDuplicate(false);
-            return;
-        }
-        panel.refreshFirm(store.insert(firm));
-        panel.selectName(firm.Firma);
-    } else {
-        const int position = panel.currentIndex();
-        const QString oldName = panel.currentName();
-        // Letter case counts here: a name whose case alone changed is looked up and finds the
-        // firm itself.
-        if (firm.Firma != oldName && store.exists(firm.Firma)) {
-            refuseDuplicate(true);
-            return;
-        }
-        panel.refreshFirm(store.update(oldName, firm));
-        panel.selectIndex(position);
-    }
-    accept();
-}
-
 void FirmEditor::refuseDuplicate(bool selectName) {
-    window_.prompts().refuse(QStringLiteral("Firma pod tímto názvem již existuje"),
-                             QStringLiteral("Existence firmy"));
+    prompts_.refuse(QStringLiteral("Firma pod tímto názvem již existuje"),
+                    QStringLiteral("Existence firmy"));
     txtFirma_->setFocus();
     if (selectName)
         txtFirma_->selectAll();

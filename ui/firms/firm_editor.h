@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/firms.h"
+
 #include <QDialog>
 
 #include <vector>
@@ -10,24 +12,33 @@ class QPushButton;
 
 namespace korvana {
 
-class MainWindow;
-struct FirmRow;
+class Prompts;
 
-// frmFirma: the modal editor of one firm. Its save writes the row at once, refreshes the main
-// window's firm list and closes the window.
+// frmFirma: the modal editor of one firm. It shows and guards its fields; "Uložit" hands the row
+// to whoever opened it (saveRequested), which writes it and then closes the window with accept()
+// or keeps it open with refuseDuplicate().
 class FirmEditor : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { New, Edit };
 
-    explicit FirmEditor(MainWindow& window);
+    explicit FirmEditor(Prompts& prompts, QWidget* parent = nullptr);
     ~FirmEditor() override;
 
+    Mode mode() const { return mode_; }
     void setMode(Mode mode) { mode_ = mode; }
     // Sets every field from `firm`; each setting is a change, so the length guard runs.
     void fill(const FirmRow& firm);
     // The eighteen fields as a row.
     FirmRow row() const;
+
+    // The name is taken: says so, puts the caret in txtFirma (its text selected when
+    // `selectName`) and switches Uložit off until the name changes.
+    void refuseDuplicate(bool selectName);
+
+Q_SIGNALS:
+    // Uložit was pressed with a name; the window stays open.
+    void saveRequested(const FirmRow& firm);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,10 +48,8 @@ private:
 
     void build();
     void changed(Field& field);
-    void save();
-    void refuseDuplicate(bool selectName);
 
-    MainWindow& window_;
+    Prompts& prompts_;
     Mode mode_ = Mode::New;
     std::vector<Field> fields_;
     QLineEdit* txtFirma_ = nullptr;

@@ -3,18 +3,57 @@
 #include "core/prompts.h"
 #include "store/firms.h"
 #include "store/session.h"
+#include "ui/application.h"
 #include "ui/firms/firm_editor.h"
 #include "ui/firms/firm_panel.h"
 #include "ui/main/main_window.h"
 
 namespace korvana {
+namespace {
+
+// Uložit in frmFirma: a new name, or a changed one, must be free of any other firm's; the row is
+// written, the list follows that one firm (it moves to its place in Czech order), and the window
+// closes.
+void UlozeniFirmy(MainWindow& window, FirmEditor& editor, const FirmRow& firm) {
+    FirmPanel& panel = window.firmPanel();
+    FirmStore store(window.session().database());
+    if (editor.mode() == FirmEditor::Mode::New) {
+        if (store.exists(firm.Firma)) {
+            editor.refuseDuplicate(false);
+            return;
+        }
+        panel.refreshFirm(store.insert(firm));
+        panel.selectName(firm.Firma);
+    } else {
+        const int position = panel.currentIndex();
+        const QString oldName = panel.currentName();
+        // Letter case counts here: a name whose case alone changed is looked up and finds the
+        // firm itself.
+        if (firm.Firma != oldName && store.exists(firm.Firma)) {
+            editor.refuseDuplicate(true);
+            return;
+        }
+        panel.refreshFirm(store.update(oldName, firm));
+        panel.selectIndex(position);
+    }
+    editor.accept();
+}
+
+void runEditor(MainWindow& window, FirmEditor& editor) {
+    QObject::connect(
+        &editor, &FirmEditor::saveRequested, &editor,
+        guarded([&window, &editor](const FirmRow& firm) { UlozeniFirmy(window, editor, firm); }));
+    editor.exec();
+}
+
+} // namespace
 
 void NovaFirma(MainWindow& window) {
     window.selectTab(0);
-    FirmEditor editor(window);
+    FirmEditor editor(window.prompts(), &window);
     editor.setWindowTitle(QStringLiteral("Nová firma..."));
     editor.setMode(FirmEditor::Mode::New);
-    editor.exec();
+    runEditor(window, editor);
 }
 
 void UpraveniFirmy(MainWindow& window) {
@@ -26,10 +65,10 @@ void UpraveniFirmy(MainWindow& window) {
     if (!firm)
         return;
     firm->Firma = name;
-    FirmEditor editor(window);
+    FirmEditor editor(window.prompts(), &window);
     editor.fill(*firm);
     editor.setMode(FirmEditor::Mode::Edit);
-    editor.exec();
+    runEditor(window, editor);
 }
 
 void SmazaniFirmy(MainWindow& window) {

@@ -7,8 +7,7 @@
 #include "store/firms.h"
 #include "store/invoices.h"
 #include "store/session.h"
-#include "ui/invoices/invoice_panel.h"
-#include "ui/main/main_window.h"
+#include "ui/application.h"
 #include "ui/widgets/save_buttons.h"
 #include "ui/widgets/text_input.h"
 #include "ui/widgets/twips.h"
@@ -42,67 +41,11 @@ void setComboText(QComboBox* combo, const QString& text) {
     combo->setEditText(text);
 }
 
-// frmFaktura: the header of one invoice, with copies of the customer's and the supplier's data.
-class InvoiceEditor : public QDialog {
-public:
-    enum class Mode { New, Edit };
+} // namespace
 
-    InvoiceEditor(MainWindow& main, Mode mode);
-
-    void offerNumber(const QString& number) { txtFaktura_->setText(number); }
-    void setDates(QDate issued, QDate taxable);
-    // Shows the stored header as stored; tells the user about a date text that does not read back.
-    void load(const InvoiceRow& invoice);
-    // Fills both firm lists with every firm name, keeping the texts the boxes show.
-    void fillFirmLists();
-    // What choosing a supplier from the list does, also run once for a new invoice.
-    void chooseSupplier();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QLabel* label(const char* text);
-    QLineEdit* textBox(const char* name, const char* tooltip);
-    QComboBox* comboBox(const char* name, const char* tooltip, const char* initial,
-                        QStringList items);
-    QDateEdit* datePicker(const char* name, const char* tooltip);
-    void chooseCustomer();
-    InvoiceRow fields(std::int32_t number) const;
-    void save();
-    void refuseDuplicate();
-
-    MainWindow& main_;
-    Mode mode_;
-    QLineEdit* txtFaktura_ = nullptr;
-    QDateEdit* picDatumVystaveni_ = nullptr;
-    QDateEdit* picDatumUZP_ = nullptr;
-    QComboBox* txtZpusobPlatby_ = nullptr;
-    QComboBox* txtFirmaO_ = nullptr;
-    QLineEdit* txtUliceO_ = nullptr;
-    QLineEdit* txtPSCO_ = nullptr;
-    QComboBox* txtOkresO_ = nullptr;
-    QLineEdit* txtICOO_ = nullptr;
-    QLineEdit* txtDICO_ = nullptr;
-    QComboBox* txtFirmaD_ = nullptr;
-    QLineEdit* txtUliceD_ = nullptr;
-    QLineEdit* txtPSCD_ = nullptr;
-    QComboBox* txtOkresD_ = nullptr;
-    QLineEdit* txtICOD_ = nullptr;
-    QLineEdit* txtDICD_ = nullptr;
-    QLineEdit* txtTel1D_ = nullptr;
-    QLineEdit* txtFaxD_ = nullptr;
-    QComboBox* txtBankaD_ = nullptr;
-    QLineEdit* txtCisloUctuD_ = nullptr;
-    QComboBox* txtKodBankyD_ = nullptr;
-    QLineEdit* txtWeb_ = nullptr;
-    QPushButton* cmdStorno_ = nullptr;
-    QPushButton* cmdUlozitP_ = nullptr;
-};
-
-InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main),
-      mode_(mode) {
+InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      session_(session), prompts_(prompts), mode_(mode) {
     setObjectName(QStringLiteral("frmFaktura"));
     setWindowTitle(mode == Mode::New ? QStringLiteral("Nová faktura...")
                                      : QStringLiteral("Upravení faktury..."));
@@ -212,8 +155,9 @@ InvoiceEditor::InvoiceEditor(MainWindow& main, Mode mode)
 
     connect(txtFaktura_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdUlozitP_->setEnabled(!text.isEmpty()); });
-    connect(txtFirmaO_, &QComboBox::activated, this, [this] { chooseCustomer(); });
-    connect(txtFirmaD_, &QComboBox::activated, this, [this] { chooseSupplier(); });
+    // A choice reads the firm (and remembers the supplier): guarded like a command.
+    connect(txtFirmaO_, &QComboBox::activated, this, guarded([this] { chooseCustomer(); }));
+    connect(txtFirmaD_, &QComboBox::activated, this, guarded([this] { chooseSupplier(); }));
     connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdUlozitP_, &QPushButton::clicked, this, [this] { save(); });
     cleanTextInput(this);
@@ -276,6 +220,10 @@ bool InvoiceEditor::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void InvoiceEditor::offerNumber(const QString& number) {
+    txtFaktura_->setText(number);
+}
+
 void InvoiceEditor::setDates(QDate issued, QDate taxable) {
     picDatumVystaveni_->setDate(issued);
     picDatumUZP_->setDate(taxable);
@@ -316,7 +264,7 @@ void InvoiceEditor::load(const InvoiceRow& r) {
         const std::optional<QDate> date = readShortDate(d.stored);
         d.picker->setDate(date.value_or(today));
         if (!date)
-            main_.prompts().ask(
+            prompts_.ask(
                 {QStringLiteral("%1 „%2“ nelze přečíst jako datum, nabízí se dnešní datum. "
                                 "Faktura se změní, jen když ji uložíte.")
                      .arg(QString::fromUtf8(d.caption), d.stored),
@@ -325,7 +273,7 @@ void InvoiceEditor::load(const InvoiceRow& r) {
 }
 
 void InvoiceEditor::fillFirmLists() {
-    const QStringList names = FirmStore(main_.session().database()).names();
+    const QStringList names = FirmStore(session_.database()).names();
     for (QComboBox* combo : {txtFirmaD_, txtFirmaO_}) {
         const QString text = combo->currentText();
         // The layout gives the boxes their width: measuring ten thousand names for a size hint,
@@ -341,7 +289,7 @@ void InvoiceEditor::fillFirmLists() {
 
 void InvoiceEditor::chooseCustomer() {
     const std::optional<FirmRow> firm =
-        FirmStore(main_.session().database()).find(txtFirmaO_->currentText());
+        FirmStore(session_.database()).find(txtFirmaO_->currentText());
     if (!firm)
         return;
     txtUliceO_->setText(firm->Ulice);
@@ -353,8 +301,8 @@ void InvoiceEditor::chooseCustomer() {
 
 void InvoiceEditor::chooseSupplier() {
     const QString name = txtFirmaD_->currentText();
-    main_.session().settings().write(keys::kSupplier, name);
-    const std::optional<FirmRow> firm = FirmStore(main_.session().database()).find(name);
+    session_.settings().write(keys::kSupplier, name);
+    const std::optional<FirmRow> firm = FirmStore(session_.database()).find(name);
     if (!firm)
         return;
     txtDICD_->setText(firm->DIC);
@@ -397,8 +345,12 @@ InvoiceRow InvoiceEditor::fields(std::int32_t number) const {
     return r;
 }
 
+QString InvoiceEditor::numberText() const {
+    return txtFaktura_->text();
+}
+
 void InvoiceEditor::refuseDuplicate() {
-    main_.prompts().refuse(QStringLiteral("Faktura pod tímto číslem již existuje!!!"));
+    prompts_.refuse(QStringLiteral("Faktura pod tímto číslem již existuje!!!"));
     txtFaktura_->setFocus();
     txtFaktura_->selectAll();
     // Until the number is changed again.
@@ -408,85 +360,11 @@ void InvoiceEditor::refuseDuplicate() {
 void InvoiceEditor::save() {
     const std::optional<std::int32_t> number = readInvoiceNumber(txtFaktura_->text());
     if (!number) {
-        main_.prompts().refuse(QStringLiteral("Opravte Cislo faktury!"));
+        prompts_.refuse(QStringLiteral("Opravte Cislo faktury!"));
         txtFaktura_->setFocus();
         return;
     }
-    InvoiceStore store(main_.session().database());
-    InvoicePanel& panel = main_.invoicePanel();
-    if (mode_ == Mode::New) {
-        if (store.exists(*number)) {
-            refuseDuplicate();
-            return;
-        }
-        store.insert(fields(*number));
-        panel.NacteniFaktur();
-        // The saved invoice, also when the number was typed with leading zeros or trailing text.
-        panel.selectText(QString::number(*number));
-    } else {
-        const int position = panel.currentIndex();
-        const QString oldText = panel.currentText();
-        // An unchanged text is the invoice's own number; any other text must be a free number.
-        if (txtFaktura_->text() != oldText && store.exists(*number)) {
-            refuseDuplicate();
-            return;
-        }
-        store.update(invoiceNumberOfListText(oldText), fields(*number));
-        panel.NacteniFaktur();
-        panel.selectIndex(position);
-    }
-    accept();
-}
-
-} // namespace
-
-void NovaFaktura(MainWindow& main) {
-    main.selectTab(1);
-    InvoiceEditor editor(main, InvoiceEditor::Mode::New);
-    editor.offerNumber(QString::number(InvoiceStore(main.session().database()).nextNumber()));
-    editor.fillFirmLists();
-    // Runs on the empty supplier name: finds no firm and remembers the empty name.
-    editor.chooseSupplier();
-    const QDate today = QDate::currentDate();
-    editor.setDates(today, today);
-    editor.exec();
-}
-
-void UpraveniFaktury(MainWindow& main) {
-    main.selectTab(1);
-    InvoicePanel& panel = main.invoicePanel();
-    if (panel.currentText().isEmpty())
-        return;
-    const std::optional<InvoiceRow> invoice =
-        InvoiceStore(main.session().database()).find(panel.currentNumber());
-    if (!invoice)
-        return;
-    InvoiceEditor editor(main, InvoiceEditor::Mode::Edit);
-    editor.load(*invoice);
-    editor.fillFirmLists();
-    editor.exec();
-}
-
-void SmazaniFaktury(MainWindow& main) {
-    main.selectTab(1);
-    InvoicePanel& panel = main.invoicePanel();
-    const QString selected = panel.currentText();
-    if (selected.isEmpty())
-        return;
-    if (!main.prompts().confirm(QStringLiteral("Chcete odstranit fakturu č. ") + selected +
-                                    QStringLiteral(" - ?"),
-                                QStringLiteral("Odstranění faktury")))
-        return;
-    const int count = panel.count();
-    const int position = panel.currentIndex();
-    InvoiceStore(main.session().database()).remove(panel.currentNumber());
-    panel.NacteniFaktur();
-    if (count == 1)
-        panel.lstFaktura_Click(); // nothing selected: clears the panel
-    else if (position == count - 1)
-        panel.selectIndex(0);
-    else
-        panel.selectIndex(position); // the invoice that followed the deleted one
+    Q_EMIT saveRequested(fields(*number));
 }
 
 } // namespace korvana

@@ -1,17 +1,93 @@
 #pragma once
 
+#include "store/invoices.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <cstdint>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace korvana {
 
-class MainWindow;
+class Prompts;
+class Session;
 
-// The invoice routines of the main window. Each brings the invoice tab to the front first and
-// acts on the invoice selected in its list.
+// frmFaktura: the header of one invoice, with copies of the customer's and the supplier's data.
+// It reads the firms to offer and copy from; "Uložit" checks the number and hands the header to
+// whoever opened it (saveRequested), which writes it and closes the window with accept() or keeps
+// it open with refuseDuplicate().
+class InvoiceEditor : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { New, Edit };
 
-// Opens frmFaktura for a new invoice numbered one above the highest.
-void NovaFaktura(MainWindow& main);
-// Opens frmFaktura on the selected invoice; nothing when none is selected.
-void UpraveniFaktury(MainWindow& main);
-// Deletes the selected invoice with all its items after the user confirms.
-void SmazaniFaktury(MainWindow& main);
+    InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWidget* parent = nullptr);
+
+    Mode mode() const { return mode_; }
+
+    void offerNumber(const QString& number);
+    void setDates(QDate issued, QDate taxable);
+    // Shows the stored header as stored; tells the user about a date text that does not read back.
+    void load(const InvoiceRow& r);
+    // Fills both firm lists with every firm name, keeping the texts the boxes show.
+    void fillFirmLists();
+    // What choosing a supplier from the list does, also run once for a new invoice.
+    void chooseSupplier();
+    // The number as typed: an unchanged text is the invoice's own number.
+    QString numberText() const;
+    // The number is taken: says so and selects it; Uložit stays off until the number changes.
+    void refuseDuplicate();
+
+Q_SIGNALS:
+    // Uložit was pressed with a number that reads; the window stays open.
+    void saveRequested(const InvoiceRow& invoice);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* label(const char* text);
+    QLineEdit* textBox(const char* name, const char* tooltip);
+    QComboBox* comboBox(const char* name, const char* tooltip, const char* initial,
+                        QStringList items);
+    QDateEdit* datePicker(const char* name, const char* tooltip);
+    void chooseCustomer();
+    InvoiceRow fields(std::int32_t number) const;
+    void save();
+
+    Session& session_;
+    Prompts& prompts_;
+    Mode mode_;
+    QLineEdit* txtFaktura_ = nullptr;
+    QDateEdit* picDatumVystaveni_ = nullptr;
+    QDateEdit* picDatumUZP_ = nullptr;
+    QComboBox* txtZpusobPlatby_ = nullptr;
+    QComboBox* txtFirmaO_ = nullptr;
+    QLineEdit* txtUliceO_ = nullptr;
+    QLineEdit* txtPSCO_ = nullptr;
+    QComboBox* txtOkresO_ = nullptr;
+    QLineEdit* txtICOO_ = nullptr;
+    QLineEdit* txtDICO_ = nullptr;
+    QComboBox* txtFirmaD_ = nullptr;
+    QLineEdit* txtUliceD_ = nullptr;
+    QLineEdit* txtPSCD_ = nullptr;
+    QComboBox* txtOkresD_ = nullptr;
+    QLineEdit* txtICOD_ = nullptr;
+    QLineEdit* txtDICD_ = nullptr;
+    QLineEdit* txtTel1D_ = nullptr;
+    QLineEdit* txtFaxD_ = nullptr;
+    QComboBox* txtBankaD_ = nullptr;
+    QLineEdit* txtCisloUctuD_ = nullptr;
+    QComboBox* txtKodBankyD_ = nullptr;
+    QLineEdit* txtWeb_ = nullptr;
+    QPushButton* cmdStorno_ = nullptr;
+    QPushButton* cmdUlozitP_ = nullptr;
+};
 
 } // namespace korvana

@@ -402,7 +402,7 @@ void InvoicePanel::lstFaktura_Click() {
         showHeader(r.FirmaO + comma + r.UliceO + comma + r.PSCO + blank + r.OkresO,
                    r.FirmaD + comma + r.UliceD + comma + r.PSCD + blank + r.OkresD,
                    r.DatumVystaveni, r.DatumUZP, r.ZpusobPlatby);
-        tag_.clear();
+        itemMode_ = ItemMode::None;
     }
     Q_EMIT invoiceShown(invoice.has_value());
     NacteniPolozek();
@@ -446,9 +446,9 @@ void InvoicePanel::NacteniPolozek() {
     gPolozka_->setUpdatesEnabled(true);
 
     // The current row follows the operation that ran last.
-    if (tag_ == QLatin1String("1")) {
+    if (itemMode_ == ItemMode::New) {
         gPolozka_->setCurrentCell(gPolozka_->rowCount() - 1, 0);
-    } else if (tag_ == QLatin1String("2") && previousRow >= 0 &&
+    } else if (itemMode_ == ItemMode::Edit && previousRow >= 0 &&
                previousRow < gPolozka_->rowCount()) {
         gPolozka_->setCurrentCell(previousRow, std::max(0, gPolozka_->currentColumn()));
     } else {

@@ -43,9 +43,11 @@ public:
     void selectIndex(int index);
     void selectText(const QString& text);
 
-    // The mode marker of the item operations: "1" new, "2" edit, "3" delete, "" invoice selected.
-    const QString& tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
+    // The item operation under way, or none since an invoice was selected: after a refill the
+    // grid's current row is the new item's (New), stays where it was (Edit), or there is none.
+    enum class ItemMode { None, New, Edit, Delete };
+    ItemMode itemMode() const { return itemMode_; }
+    void setItemMode(ItemMode mode) { itemMode_ = mode; }
 
     // The text of the grid's current cell; empty when no row is current.
     QString currentCellText() const;
@@ -100,7 +102,7 @@ private:
     QPushButton* cmdNP_ = nullptr;
     QPushButton* cmdUP_ = nullptr;
     QPushButton* cmdSP_ = nullptr;
-    QString tag_;
+    ItemMode itemMode_ = ItemMode::None;
     // A click on the list runs the selection step unless pressing the button already ran it by
     // changing the selected entry.
     int stepsRun_ = 0;

@@ -1,6 +1,6 @@
+#include "ui/application.h"
 #include "ui/invoices/invoice_panel.h"
-#include "ui/invoices/item_editor.h"
-#include "ui/invoices/vat_settings.h"
+#include "ui/invoices/item_routines.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>
@@ -10,26 +10,21 @@
 namespace korvana {
 
 void MainWindow::connectItemCommands() {
-    InvoicePanel& panel = invoicePanel();
-    auto wire = [this](const char* menuName, QPushButton* button, void (*routine)(MainWindow&)) {
-        connect(menuItem(QString::fromUtf8(menuName)), &QAction::triggered, this,
-                [this, routine] { routine(*this); });
-        if (button)
-            connect(button, &QPushButton::clicked, this, [this, routine] { routine(*this); });
+    const auto run = [this](void (*routine)(MainWindow&)) {
+        return guarded([this, routine] { routine(*this); });
     };
-    wire("NPolozka", panel.cmdNP(), &NovaPolozka);
-    wire("Upolozky", panel.cmdUP(), &UpraveniPolozky);
-    wire("SPolozky", panel.cmdSP(), &SmazaniPolozky);
-    connect(panel.GPolozka(), &QTableWidget::cellDoubleClicked, this,
-            [this] { UpraveniPolozky(*this); });
-
+    InvoicePanel& panel = invoicePanel();
+    connect(NPolozka_, &QAction::triggered, this, run(NovaPolozka));
+    connect(Upolozky_, &QAction::triggered, this, run(UpraveniPolozky));
+    connect(SPolozky_, &QAction::triggered, this, run(SmazaniPolozky));
+    connect(panel.cmdNP(), &QPushButton::clicked, this, run(NovaPolozka));
+    connect(panel.cmdUP(), &QPushButton::clicked, this, run(UpraveniPolozky));
+    connect(panel.cmdSP(), &QPushButton::clicked, this, run(SmazaniPolozky));
+    connect(panel.GPolozka(), &QTableWidget::cellDoubleClicked, this, run(UpraveniPolozky));
     // The right mouse button on the grid pops up the "Položka" submenu.
-    popUpMenuOn(panel.GPolozka(), "Polozka");
+    popUpMenuOn(panel.GPolozka(), Polozka_);
 
-    connect(menuItem(QStringLiteral("Nastaveni")), &QAction::triggered, this, [this] {
-        VatSettings dialog(*this);
-        dialog.exec();
-    });
+    connect(Nastaveni_, &QAction::triggered, this, run(Nastaveni));
 }
 
 } // namespace korvana

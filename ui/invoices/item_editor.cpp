@@ -1,18 +1,13 @@
 #include "ui/invoices/item_editor.h"
 
-#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/prompts.h"
 #include "core/text.h"
 #include "core/vat.h"
 #include "store/items.h"
-#include "store/session.h"
-#include "ui/invoices/invoice_panel.h"
-#include "ui/main/main_window.h"
 #include "ui/widgets/twips.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -45,7 +40,8 @@ QString rateText(int rate) {
 
 } // namespace
 
-ItemEditor::ItemEditor(MainWindow& window) : StornoOnlyDialog(&window), window_(window) {
+ItemEditor::ItemEditor(const VatRates& rates, Prompts& prompts, QWidget* parent)
+    : StornoOnlyDialog(parent), prompts_(prompts) {
     setObjectName(QStringLiteral("frmPolozka"));
 
     fraPFaktury_ = new QGroupBox(this);
@@ -107,7 +103,6 @@ ItemEditor::ItemEditor(MainWindow& window) : StornoOnlyDialog(&window), window_(
     grid->addLayout(buttons, 5, 0, 1, 4);
 
     // Load: the rates in force at this opening.
-    const VatRates& rates = window_.session().rates();
     txtDPH_->addItems({rateText(0), rateText(rates.reduced), rateText(rates.basic)});
 
     connect(txtPolozka_, &QPlainTextEdit::textChanged, this, &ItemEditor::txtPolozka_Change);
@@ -127,12 +122,14 @@ void ItemEditor::showFrame(const QString& caption) {
 }
 
 void ItemEditor::prepareNew() {
+    mode_ = Mode::New;
     showFrame(QStringLiteral(" Nová položka"));
     txtCP_->setText(QStringLiteral("1"));
     txtDPH_->setCurrentIndex(1);
 }
 
 void ItemEditor::prepareEdit(const ItemRow& item) {
+    mode_ = Mode::Edit;
     editedRowId_ = item.rowId;
     txtPolozka_->setInputText(item.NazevPolozky);
     txtPocet_->setText(formatGeneral(item.PocetMJ));
@@ -178,16 +175,12 @@ void ItemEditor::txtPolozka_Change() {
 }
 
 void ItemEditor::refuseNumber(QLineEdit* field, const QString& text) {
-    window_.prompts().refuse(text);
+    prompts_.refuse(text);
     field->setFocus();
     field->selectAll();
 }
 
 void ItemEditor::cmdPFakturyUlozit_Click() {
-    InvoicePanel& panel = window_.invoicePanel();
-    if (panel.currentText().isEmpty())
-        return;
-
     // Everything is read and checked before anything is written.
     const std::optional<double> count = readLocaleNumber(txtPocet_->text());
     if (!count) {
@@ -207,8 +200,8 @@ void ItemEditor::cmdPFakturyUlozit_Click() {
     const std::int16_t rate = txtDPH_->currentText().toShort(&rateOk);
     if (!rateOk) {
         // Only a rate from a foreign file can be this far out; never store it as another rate.
-        window_.prompts().refuse(QStringLiteral("Sazba DPH %1 % není platná. Vyberte jinou sazbu.")
-                                     .arg(txtDPH_->currentText()));
+        prompts_.refuse(QStringLiteral("Sazba DPH %1 % není platná. Vyberte jinou sazbu.")
+                            .arg(txtDPH_->currentText()));
         txtDPH_->setFocus();
         return;
     }
@@ -220,7 +213,7 @@ void ItemEditor::cmdPFakturyUlozit_Click() {
     }
 
     ItemRow item;
-    item.IDFaktury = panel.currentNumber();
+    item.rowId = mode_ == Mode::Edit ? editedRowId_ : 0;
     item.NazevPolozky = txtPolozka_->toPlainText();
     item.PocetMJ = *count;
     item.MJ = txtMJ_->currentText();
@@ -228,21 +221,7 @@ void ItemEditor::cmdPFakturyUlozit_Click() {
     item.DPH = rate;
     item.CelkemBezDPH = totals.withoutVat;
     item.CelkemSDPH = totals.withVat;
-
-    ItemStore store(window_.session().database());
-    if (panel.tag() == QLatin1String("1")) {
-        item.IDPolozky = creationMoment(QDateTime::currentDateTime());
-        store.insert(item);
-        panel.NacteniPolozek();
-        clearForNext();
-    } else if (panel.tag() == QLatin1String("2")) {
-        item.rowId = editedRowId_;
-        store.update(item);
-        panel.NacteniPolozek();
-        accept();
-    } else {
-        clearForNext();
-    }
+    Q_EMIT saveRequested(item);
 }
 
 void ItemEditor::clearForNext() {
@@ -250,49 +229,6 @@ void ItemEditor::clearForNext() {
     txtPocet_->setText(QStringLiteral("1"));
     txtCP_->setText(QStringLiteral("1"));
     txtPolozka_->setFocus();
-}
-
-void NovaPolozka(MainWindow& window) {
-    InvoicePanel& panel = window.invoicePanel();
-    if (panel.currentText().isEmpty())
-        return;
-    ItemEditor editor(window);
-    editor.prepareNew();
-    panel.setTag(QStringLiteral("1"));
-    editor.exec();
-}
-
-void UpraveniPolozky(MainWindow& window) {
-    InvoicePanel& panel = window.invoicePanel();
-    panel.makeFirstColumnCurrent();
-    // The grid row's own database row: two items may share a name.
-    const std::int64_t rowId = panel.currentItemRowId();
-    if (rowId == 0)
-        return;
-    const std::optional<ItemRow> item = ItemStore(window.session().database()).find(rowId);
-    if (!item)
-        return;
-    ItemEditor editor(window);
-    editor.prepareEdit(*item);
-    window.session().settings().write(keys::kEditedItem, item->NazevPolozky);
-    panel.setTag(QStringLiteral("2"));
-    editor.exec();
-}
-
-void SmazaniPolozky(MainWindow& window) {
-    InvoicePanel& panel = window.invoicePanel();
-    panel.makeFirstColumnCurrent();
-    const std::int64_t rowId = panel.currentItemRowId();
-    if (rowId == 0)
-        return;
-    const QString name = panel.currentCellText();
-    if (!window.prompts().confirm(QStringLiteral("Chcete odstranit položku - ") + name +
-                                      QStringLiteral(" - ?"),
-                                  QStringLiteral("Odstranění položky")))
-        return;
-    panel.setTag(QStringLiteral("3"));
-    ItemStore(window.session().database()).remove(rowId);
-    panel.NacteniPolozek();
 }
 
 } // namespace korvana

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/items.h"
 #include "ui/widgets/storno_only_dialog.h"
 #include "ui/widgets/text_input.h"
 
@@ -12,21 +13,28 @@ class QPushButton;
 
 namespace korvana {
 
-class MainWindow;
-struct ItemRow;
+class Prompts;
+struct VatRates;
 
-// frmPolozka: the item editor. It writes the row itself and refreshes the items grid; whether a
-// save adds or changes a row follows the grid's mode marker, as it stands when the save runs.
+// frmPolozka: the item editor. It checks the count, the price and the rate and computes the
+// totals; "Uložit" hands the item to whoever opened it (saveRequested), which writes it and then
+// readies the window for the next item (new mode) or closes it (edit mode).
 class ItemEditor final : public StornoOnlyDialog {
     Q_OBJECT
 public:
-    // Loads the window: the VAT list gets "0", the reduced and the basic rate in force now.
-    explicit ItemEditor(MainWindow& window);
+    enum class Mode { New, Edit };
+
+    // Loads the window: the VAT list gets "0", the reduced and the basic rate of `rates`.
+    ItemEditor(const VatRates& rates, Prompts& prompts, QWidget* parent = nullptr);
 
     // New mode: count "1", price "1", unit "ks", the reduced rate, an empty name.
     void prepareNew();
-    // Edit mode for the stored row `item`; a save rewrites that very row.
+    // Edit mode for the stored row `item`; the row handed back keeps its rowId.
     void prepareEdit(const ItemRow& item);
+    Mode mode() const { return mode_; }
+
+    // Ready for the next item: no name, count and price "1"; unit and rate stay.
+    void clearForNext();
 
     QGroupBox* fraPFaktury() const { return fraPFaktury_; }
     QPlainTextEdit* txtPolozka() const { return txtPolozka_; }
@@ -39,6 +47,11 @@ public:
 
     static constexpr int kNameLimit = 255;
 
+Q_SIGNALS:
+    // Uložit was pressed and every field reads: the item without its invoice and creation moment
+    // (those are the saver's), its totals computed. The window stays open.
+    void saveRequested(const ItemRow& item);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,12 +59,11 @@ private:
     void showFrame(const QString& caption);
     void txtPolozka_Change();
     void cmdPFakturyUlozit_Click();
-    // Ready for the next item: no name, count and price "1"; unit and rate stay.
-    void clearForNext();
     // Tells the user that `field` does not hold a number and puts the caret there.
     void refuseNumber(QLineEdit* field, const QString& text);
 
-    MainWindow& window_;
+    Prompts& prompts_;
+    Mode mode_ = Mode::New;
     std::int64_t editedRowId_ = 0;
     QGroupBox* fraPFaktury_ = nullptr;
     PlainTextInput* txtPolozka_ = nullptr;
@@ -62,12 +74,5 @@ private:
     QPushButton* cmdPFakturyUlozit_ = nullptr;
     QPushButton* cmdPFakturyStorno_ = nullptr;
 };
-
-// The new-item command: nothing when no invoice is selected, otherwise the editor in new mode.
-void NovaPolozka(MainWindow& window);
-// Opens the editor for the item of the grid's current row; nothing when no item row is current.
-void UpraveniPolozky(MainWindow& window);
-// Deletes the item of the grid's current row after a question.
-void SmazaniPolozky(MainWindow& window);
 
 } // namespace korvana

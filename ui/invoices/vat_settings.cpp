@@ -3,8 +3,6 @@
 #include "core/numbers.h"
 #include "core/prompts.h"
 #include "core/vat.h"
-#include "store/session.h"
-#include "ui/main/main_window.h"
 #include "ui/widgets/save_buttons.h"
 #include "ui/widgets/text_input.h"
 #include "ui/widgets/twips.h"
@@ -20,7 +18,8 @@
 
 namespace korvana {
 
-VatSettings::VatSettings(MainWindow& window) : StornoOnlyDialog(&window), window_(window) {
+VatSettings::VatSettings(const VatRates& rates, Prompts& prompts, QWidget* parent)
+    : StornoOnlyDialog(parent), prompts_(prompts) {
     setObjectName(QStringLiteral("frmNastaveni"));
     setWindowTitle(QStringLiteral("Nastavení DPH"));
     setFixedSize(px(4350), px(4515));
@@ -58,7 +57,6 @@ VatSettings::VatSettings(MainWindow& window) : StornoOnlyDialog(&window), window
     layout->addLayout(buttons);
 
     // Load: the rates in force, as held in memory.
-    const VatRates& rates = window_.session().rates();
     txtSS_->setText(QString::number(rates.reduced));
     txtZS_->setText(QString::number(rates.basic));
 
@@ -80,7 +78,7 @@ void VatSettings::cmdUlozitP_Click() {
     for (const auto& [rate, box, label] : {std::tuple{reduced, txtSS_, "Snížená sazba"},
                                            std::tuple{basic, txtZS_, "Základní sazba"}}) {
         if (!rate) {
-            window_.prompts().refuse(
+            prompts_.refuse(
                 QString::fromUtf8(label) +
                 QStringLiteral(" (%) musí být číslo od -32768 do 32767, například 21."));
             box->setFocus();
@@ -89,12 +87,7 @@ void VatSettings::cmdUlozitP_Click() {
         }
     }
 
-    Settings& settings = window_.session().settings();
-    settings.write(keys::kReducedRate, QString::number(*reduced));
-    settings.write(keys::kBasicRate, QString::number(*basic));
-    VatRates& rates = window_.session().rates();
-    rates.basic = *basic;
-    rates.reduced = *reduced;
+    Q_EMIT saveRequested(VatRates{*reduced, *basic});
     cmdUlozitP_->setEnabled(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/vat.h"
 #include "ui/widgets/storno_only_dialog.h"
 
 class QLineEdit;
@@ -7,25 +8,30 @@ class QPushButton;
 
 namespace korvana {
 
-class MainWindow;
+class Prompts;
 
-// frmNastaveni: the two VAT rates. A save stores both and applies them at once for the rest of
-// the run; the window stays open.
+// frmNastaveni: the two VAT rates. "Uložit" checks both and hands them to whoever opened it
+// (saveRequested), which stores and applies them; the window stays open.
 class VatSettings final : public StornoOnlyDialog {
     Q_OBJECT
 public:
-    explicit VatSettings(MainWindow& window);
+    // Shows `rates`, the rates in force.
+    VatSettings(const VatRates& rates, Prompts& prompts, QWidget* parent = nullptr);
 
     QLineEdit* txtSS() const { return txtSS_; }
     QLineEdit* txtZS() const { return txtZS_; }
     QPushButton* cmdUlozitP() const { return cmdUlozitP_; }
     QPushButton* cmdStorno() const { return cmdStorno_; }
 
+Q_SIGNALS:
+    // Uložit was pressed and both rates read.
+    void saveRequested(const VatRates& rates);
+
 private:
     void txtSazba_Change();
     void cmdUlozitP_Click();
 
-    MainWindow& window_;
+    Prompts& prompts_;
     QLineEdit* txtSS_ = nullptr;
     QLineEdit* txtZS_ = nullptr;
     QPushButton* cmdUlozitP_ = nullptr;

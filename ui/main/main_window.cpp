@@ -19,15 +19,6 @@
 #include <QToolBar>
 
 namespace korvana {
-namespace {
-
-struct MenuItem {
-    const char* name;
-    const char* caption;
-    QKeySequence shortcut;
-};
-
-} // namespace
 
 MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -81,58 +72,70 @@ QAction* MainWindow::menuItem(const QString& name) const {
 }
 
 QAction* MainWindow::toolbarButton(int position) const {
-    if (position < 1 || position > toolbarPositions_.size())
+    const QList<QAction*> buttons = tbNastroje_->actions();
+    if (position < 1 || position > buttons.size())
         return nullptr;
-    QAction* action = toolbarPositions_[position - 1];
+    QAction* action = buttons[position - 1];
     return action->isSeparator() ? nullptr : action;
 }
 
 void MainWindow::buildMenus() {
-    auto addItems = [this](QMenu* menu, std::initializer_list<MenuItem> items) {
-        bool first = true;
-        for (const MenuItem& item : items) {
-            if (!first)
+    // Shortcuts belong to the window, so they work while the menus are closed.
+    const auto command = [this](const char* name, const char* caption,
+                                const QKeySequence& shortcut = {}) {
+        auto* action = new QAction(QString::fromUtf8(caption), this);
+        action->setObjectName(QString::fromUtf8(name));
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        return action;
+    };
+    NF_ = command("NF", "&Nová firma", QKeySequence(Qt::CTRL | Qt::Key_N));
+    UF_ = command("UF", "&Upravení firmy", QKeySequence(Qt::CTRL | Qt::Key_U));
+    SF_ = command("SF", "&Smazání firmy", QKeySequence(Qt::Key_Delete));
+    NFaktura_ = command("NFaktura", "&Nová faktura");
+    UFaktury_ = command("UFaktury", "&Upravení faktury");
+    SFaktury_ = command("SFaktury", "&Smazání faktury");
+    NPolozka_ = command("NPolozka", "Nová položka");
+    Upolozky_ = command("Upolozky", "Upravení položky");
+    SPolozky_ = command("SPolozky", "Smazání položky");
+    Nastaveni_ = command("Nastaveni", "Nastavení");
+    VZ_ = command("VZ", "Vytvoření zálohy", QKeySequence(Qt::CTRL | Qt::Key_H));
+    VZD_ = command("VZD", "Vložení zálohovaných dat", QKeySequence(Qt::CTRL | Qt::Key_V));
+    TiskFaktury_ = command("TiskFaktury", "Faktury");
+    TiskPK_ = command("TiskPK", "&Výpis firem", QKeySequence(Qt::CTRL | Qt::Key_T));
+
+    // Items are separated by a line, as in every menu of the program.
+    const auto addItems = [](QMenu* menu, std::initializer_list<QAction*> items) {
+        for (QAction* item : items) {
+            if (item != *items.begin())
                 menu->addSeparator();
-            first = false;
-            QAction* action = menu->addAction(QString::fromUtf8(item.caption));
-            action->setObjectName(QString::fromUtf8(item.name));
-            action->setShortcut(item.shortcut);
-            action->setShortcutContext(Qt::WindowShortcut);
-            addAction(action); // shortcuts work while the menu is closed
+            menu->addAction(item);
         }
     };
-
-    QMenu* firmy = menuBar()->addMenu(QStringLiteral("&Firmy"));
-    firmy->setObjectName(QStringLiteral("menu"));
-    addItems(firmy, {{"NF", "&Nová firma", QKeySequence(Qt::CTRL | Qt::Key_N)},
-                     {"UF", "&Upravení firmy", QKeySequence(Qt::CTRL | Qt::Key_U)},
-                     {"SF", "&Smazání firmy", QKeySequence(Qt::Key_Delete)}});
+    menu_ = menuBar()->addMenu(QStringLiteral("&Firmy"));
+    menu_->setObjectName(QStringLiteral("menu"));
+    addItems(menu_, {NF_, UF_, SF_});
 
     QMenu* faktury = menuBar()->addMenu(QStringLiteral("F&aktury"));
     faktury->setObjectName(QStringLiteral("faktury"));
-    QMenu* faktura = faktury->addMenu(QStringLiteral("Faktura"));
-    faktura->setObjectName(QStringLiteral("faktura"));
-    addItems(faktura, {{"NFaktura", "&Nová faktura", {}},
-                       {"UFaktury", "&Upravení faktury", {}},
-                       {"SFaktury", "&Smazání faktury", {}}});
+    faktura_ = faktury->addMenu(QStringLiteral("Faktura"));
+    faktura_->setObjectName(QStringLiteral("faktura"));
+    addItems(faktura_, {NFaktura_, UFaktury_, SFaktury_});
     faktury->addSeparator();
-    QMenu* polozka = faktury->addMenu(QStringLiteral("Položka"));
-    polozka->setObjectName(QStringLiteral("Polozka"));
-    addItems(polozka, {{"NPolozka", "Nová položka", {}},
-                       {"Upolozky", "Upravení položky", {}},
-                       {"SPolozky", "Smazání položky", {}}});
+    Polozka_ = faktury->addMenu(QStringLiteral("Položka"));
+    Polozka_->setObjectName(QStringLiteral("Polozka"));
+    addItems(Polozka_, {NPolozka_, Upolozky_, SPolozky_});
     faktury->addSeparator();
-    addItems(faktury, {{"Nastaveni", "Nastavení", {}}});
+    faktury->addAction(Nastaveni_);
 
     QMenu* data = menuBar()->addMenu(QStringLiteral("Data"));
     data->setObjectName(QStringLiteral("Data"));
-    addItems(data, {{"VZ", "Vytvoření zálohy", QKeySequence(Qt::CTRL | Qt::Key_H)},
-                    {"VZD", "Vložení zálohovaných dat", QKeySequence(Qt::CTRL | Qt::Key_V)}});
+    addItems(data, {VZ_, VZD_});
 
     QMenu* tisk = menuBar()->addMenu(QStringLiteral("&Tisk"));
     tisk->setObjectName(QStringLiteral("TiskN"));
-    addItems(tisk, {{"TiskFaktury", "Faktury", {}},
-                    {"TiskPK", "&Výpis firem", QKeySequence(Qt::CTRL | Qt::Key_T)}});
+    addItems(tisk, {TiskFaktury_, TiskPK_});
 }
 
 void MainWindow::buildToolbar() {
@@ -143,63 +146,57 @@ void MainWindow::buildToolbar() {
     tbNastroje_->setFixedHeight(px(510));
     tbNastroje_->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
+    // The listing button has no tooltip and no text of its own, so Qt shows none.
+    tbTiskFirem_ = new QAction(this);
+    tbTiskFirem_->setObjectName(QStringLiteral("tbTiskFirem"));
+
     const struct {
-        const char* key; // nullptr: separator
+        QAction* action; // nullptr: separator
+        const char* key;
         const char* tooltip;
         QStyle::StandardPixmap icon;
     } buttons[] = {
-        {"NFirma", "Přidání nové firmy (CTRL+N)", QStyle::SP_FileDialogNewFolder},
-        {"UFirmy", "Upravení firmy (CTRL+U)", QStyle::SP_FileDialogDetailedView},
-        {"OFirmy", "Odstranění firmy (Del)", QStyle::SP_TrashIcon},
-        {nullptr, nullptr, {}},
-        {"NFaktura", "Přidání nové faktury ()", QStyle::SP_FileIcon},
-        {"UFaktury", "Upravení faktury ( )", QStyle::SP_FileDialogContentsView},
-        {"SFaktury", "Odstranění faktury ( )", QStyle::SP_DialogDiscardButton},
-        {nullptr, nullptr, {}},
-        {"ZD", "Vytvoření zálohy (CTRL+H)", QStyle::SP_DialogSaveButton},
-        {"VZD", "Vložení zálohovaných dat (CTRL+V)", QStyle::SP_DialogOpenButton},
-        {nullptr, nullptr, {}},
-        {"TiskFirem", nullptr, QStyle::SP_FileDialogListView},
+        {NF_, "NFirma", "Přidání nové firmy (CTRL+N)", QStyle::SP_FileDialogNewFolder},
+        {UF_, "UFirmy", "Upravení firmy (CTRL+U)", QStyle::SP_FileDialogDetailedView},
+        {SF_, "OFirmy", "Odstranění firmy (Del)", QStyle::SP_TrashIcon},
+        {nullptr, nullptr, nullptr, {}},
+        {NFaktura_, "NFaktura", "Přidání nové faktury ()", QStyle::SP_FileIcon},
+        {UFaktury_, "UFaktury", "Upravení faktury ( )", QStyle::SP_FileDialogContentsView},
+        {SFaktury_, "SFaktury", "Odstranění faktury ( )", QStyle::SP_DialogDiscardButton},
+        {nullptr, nullptr, nullptr, {}},
+        {VZ_, "ZD", "Vytvoření zálohy (CTRL+H)", QStyle::SP_DialogSaveButton},
+        {VZD_, "VZD", "Vložení zálohovaných dat (CTRL+V)", QStyle::SP_DialogOpenButton},
+        {nullptr, nullptr, nullptr, {}},
+        {tbTiskFirem_, "TiskFirem", nullptr, QStyle::SP_FileDialogListView},
     };
     for (const auto& b : buttons) {
-        if (!b.key) {
-            toolbarPositions_.append(tbNastroje_->addSeparator());
+        if (!b.action) {
+            tbNastroje_->addSeparator();
             continue;
         }
-        QAction* action = tbNastroje_->addAction(style()->standardIcon(b.icon), QString());
-        // The key is the button's identity; the objectName carries a prefix because several keys
-        // equal the names of menu items.
-        action->setData(QString::fromUtf8(b.key));
-        action->setObjectName(QStringLiteral("tb") + QString::fromUtf8(b.key));
-        action->setToolTip(b.tooltip ? QString::fromUtf8(b.tooltip) : QString());
-        toolbarPositions_.append(action);
+        b.action->setIcon(style()->standardIcon(b.icon));
+        b.action->setIconVisibleInMenu(false); // the menus show captions only
+        b.action->setData(QString::fromUtf8(b.key));
+        if (b.tooltip)
+            b.action->setToolTip(QString::fromUtf8(b.tooltip));
+        tbNastroje_->addAction(b.action);
     }
 }
 
 void MainWindow::setFirmShown(bool shown) {
-    toolbarButton(2)->setEnabled(shown);
-    toolbarButton(3)->setEnabled(shown);
-    toolbarButton(5)->setEnabled(true);
-    for (const char* name : {"UF", "SF", "TiskPK"})
-        menuItem(QString::fromUtf8(name))->setEnabled(shown);
+    for (QAction* action : {UF_, SF_, TiskPK_})
+        action->setEnabled(shown);
 }
 
 void MainWindow::setInvoiceShown(bool shown) {
-    toolbarButton(5)->setEnabled(true);
-    toolbarButton(6)->setEnabled(shown);
-    toolbarButton(7)->setEnabled(shown);
-    for (const char* name :
-         {"UFaktury", "SFaktury", "NPolozka", "Upolozky", "SPolozky", "TiskFaktury"})
-        menuItem(QString::fromUtf8(name))->setEnabled(shown);
+    for (QAction* action : {UFaktury_, SFaktury_, NPolozka_, Upolozky_, SPolozky_, TiskFaktury_})
+        action->setEnabled(shown);
 }
 
-void MainWindow::popUpMenuOn(QAbstractItemView* view, const char* menuName) {
+void MainWindow::popUpMenuOn(QAbstractItemView* view, QMenu* menu) {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this,
-            [this, view, menuName](const QPoint& pos) {
-                if (auto* menu = findChild<QMenu*>(QString::fromUtf8(menuName)))
-                    menu->popup(view->viewport()->mapToGlobal(pos));
-            });
+            [view, menu](const QPoint& pos) { menu->popup(view->viewport()->mapToGlobal(pos)); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

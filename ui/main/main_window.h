@@ -4,6 +4,7 @@
 
 class QAbstractItemView;
 class QAction;
+class QMenu;
 class QTabWidget;
 class QToolBar;
 
@@ -29,6 +30,8 @@ public:
     // Tab 0 "Adresář firem", tab 1 "Faktury".
     void selectTab(int index);
 
+    // For tests and accessibility tools, which find commands the way a user names them; the
+    // program itself holds each command's action as a member.
     // A menu item by its name (NF, UF, ..., TiskPK).
     QAction* menuItem(const QString& name) const;
     // A toolbar position 1 to 12 (separators counted); nullptr for a separator.
@@ -45,12 +48,13 @@ private:
     void connectFirmCommands();    // ui/firms/firm_commands.cpp
     void connectInvoiceCommands(); // ui/invoices/invoice_commands.cpp
     void connectItemCommands();    // ui/invoices/item_commands.cpp
-    void connectPrintCommands();   // ui/main/print_commands.cpp
-    void connectDataCommands();    // ui/main/data_commands.cpp
+    void connectPrintCommands();   // ui/printing/print_commands.cpp
+    void connectDataCommands();    // ui/data/data_commands.cpp
+    // The command states, each switched here and nowhere else.
     void setFirmShown(bool shown);
     void setInvoiceShown(bool shown);
-    // The right mouse button on `view` pops up the menu named `menuName`: same items, same states.
-    void popUpMenuOn(QAbstractItemView* view, const char* menuName);
+    // The right mouse button on `view` pops up `menu`: same items, same states.
+    void popUpMenuOn(QAbstractItemView* view, QMenu* menu);
 
     Session& session_;
     Prompts& prompts_;
@@ -58,7 +62,31 @@ private:
     QToolBar* tbNastroje_ = nullptr;
     FirmPanel* firmPanel_ = nullptr;
     InvoicePanel* invoicePanel_ = nullptr;
-    QList<QAction*> toolbarPositions_;
+
+    // One action per command, named as its menu item; the ones with a toolbar button carry the
+    // button's key as data. Menu, toolbar and popup menus show the same action, so one
+    // setEnabled switches all of them.
+    QAction* NF_ = nullptr;          // "&Nová firma", button NFirma
+    QAction* UF_ = nullptr;          // "&Upravení firmy", button UFirmy
+    QAction* SF_ = nullptr;          // "&Smazání firmy", button OFirmy
+    QAction* NFaktura_ = nullptr;    // "&Nová faktura", button NFaktura
+    QAction* UFaktury_ = nullptr;    // "&Upravení faktury", button UFaktury
+    QAction* SFaktury_ = nullptr;    // "&Smazání faktury", button SFaktury
+    QAction* NPolozka_ = nullptr;    // "Nová položka", beside the panel button cmdNP
+    QAction* Upolozky_ = nullptr;    // "Upravení položky", beside cmdUP
+    QAction* SPolozky_ = nullptr;    // "Smazání položky", beside cmdSP
+    QAction* Nastaveni_ = nullptr;   // "Nastavení", the VAT rates
+    QAction* VZ_ = nullptr;          // "Vytvoření zálohy", button ZD
+    QAction* VZD_ = nullptr;         // "Vložení zálohovaných dat", button VZD
+    QAction* TiskFaktury_ = nullptr; // "Faktury", beside the panel button cmdfaktura
+    QAction* TiskPK_ = nullptr;      // "&Výpis firem"
+    // The toolbar's firm listing runs TiskPK's routine but is never switched off, while TiskPK
+    // follows the firm panel: two states, so an action of its own.
+    QAction* tbTiskFirem_ = nullptr;
+    // The menus that also pop up over the lists and the grid.
+    QMenu* menu_ = nullptr;    // "&Firmy", over lstFirma
+    QMenu* faktura_ = nullptr; // "Faktura", over lstFaktura
+    QMenu* Polozka_ = nullptr; // "Položka", over GPolozka
     // The firm list, the firm details, the invoice list and the items grid.
     QList<QObject*> escapeCloses_;
     bool centred_ = false;

@@ -2,6 +2,7 @@
 
 #include "print/firm_listing.h"
 #include "print/tax_document.h"
+#include "ui/application.h"
 #include "ui/firms/firm_panel.h"
 #include "ui/invoices/invoice_panel.h"
 
@@ -11,14 +12,14 @@
 namespace korvana {
 
 void MainWindow::connectPrintCommands() {
-    const auto nahled = [this] {
-        NahledFaktury(session_, prompts_, invoicePanel_->currentNumber(), this);
-    };
-    const auto vypis = [this] { VypisFirem(session_, prompts_, firmPanel_->currentName(), this); };
-    connect(menuItem(QStringLiteral("TiskFaktury")), &QAction::triggered, this, nahled);
+    const auto nahled = guarded(
+        [this] { NahledFaktury(session_, prompts_, invoicePanel_->currentNumber(), this); });
+    const auto vypis =
+        guarded([this] { VypisFirem(session_, prompts_, firmPanel_->currentName(), this); });
+    connect(TiskFaktury_, &QAction::triggered, this, nahled);
     connect(invoicePanel_->cmdfaktura(), &QPushButton::clicked, this, nahled);
-    connect(menuItem(QStringLiteral("TiskPK")), &QAction::triggered, this, vypis);
-    connect(toolbarButton(12), &QAction::triggered, this, vypis);
+    connect(TiskPK_, &QAction::triggered, this, vypis);
+    connect(tbTiskFirem_, &QAction::triggered, this, vypis);
 }
 
 } // namespace korvana
