@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -134,6 +135,14 @@ inline void closeNextModal() {
         modal->repaint();
         modal->reject();
     });
+}
+
+// One key typed into `widget`, as the keyboard sends it: press and release.
+inline void typeKey(QWidget* widget, QChar c) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
 }
 
 // The main of a benchmark program on widgets: offscreen, Czech locale, every benchmark run.

@@ -53,6 +53,8 @@ ROWS = [
     ("NacteniFaktur, whole list", "bench_invoices:BM_NacteniFaktur", *CLICK, 1.0),
     ("lstFaktura_Click", "bench_invoices:BM_lstFaktura_Click", *CLICK, 1.0),
     ("Invoice search, one keystroke", "bench_invoices:BM_InvoiceSearchKeystroke", *KEYSTROKE, 1.0),
+    ("Invoice search, first keystroke after a refill", "bench_invoices:BM_InvoiceSearchFirstKeystroke",
+     *KEYSTROKE, 1.0),
     ("NacteniPolozek, 10 items", "bench_invoices:BM_NacteniPolozek/10", *CLICK, 1.0),
     ("NacteniPolozek, 1,000 items", "bench_invoices:BM_NacteniPolozek/1000", *CLICK, 1.0),
     ("Next invoice number", "bench_invoices:BM_NextInvoiceNumber", *CLICK, 1.0),

@@ -15,6 +15,18 @@ QString formatShortDate(QDate date);
 // Reads a date written by formatShortDate; nothing when the text is not such a date.
 std::optional<QDate> readShortDate(const QString& text);
 
+// readShortDate for many texts at once (the invoice search reads every invoice's issue date):
+// the locale's form is worked out once, and the Czech form dd.MM.yyyy is read digit by digit.
+class ShortDateReader {
+public:
+    ShortDateReader();
+    std::optional<QDate> read(const QString& text) const;
+
+private:
+    QString format_;
+    bool czech_ = false; // the form is dd.MM.yyyy
+};
+
 // The general date-and-time form: short date and long time ("05.03.2024 14:30:00").
 QString formatGeneralDateTime(const QDateTime& moment);
 

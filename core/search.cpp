@@ -11,8 +11,9 @@ namespace {
 // than one character (ß) or none.
 std::array<char16_t, 0x180> makeTable() {
     std::array<char16_t, 0x180> table{};
-    for (char16_t c = 0; c < table.size(); ++c) {
-        const QString decomposed = QString(QChar(c)).normalized(QString::NormalizationForm_D);
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        const QString decomposed =
+            QString(QChar(char16_t(c))).normalized(QString::NormalizationForm_D);
         const QString folded = decomposed.left(1).toCaseFolded();
         table[c] = folded.size() == 1 ? folded[0].unicode() : 0;
     }
@@ -74,7 +75,7 @@ InvoiceSearch readInvoiceSearch(QStringView text) {
     if (yearText.size() != 4 || !allDigits(yearText))
         return search;
     if (dot >= 0) {
-        if (monthText.size() < 1 || monthText.size() > 2 || !allDigits(monthText))
+        if (monthText.size() > 2 || !allDigits(monthText))
             return search;
         const int month = monthText.toInt();
         if (month < 1 || month > 12)

@@ -358,9 +358,12 @@ std::vector<std::int32_t> InvoicePanel::found() {
         // Read once, at the first search after a refill, and folded once: a keystroke only
         // compares.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        for (const InvoiceSearchRow& row : InvoiceStore(db_).searchRows())
+        const ShortDateReader dates;
+        const std::vector<InvoiceSearchRow> rows = InvoiceStore(db_).searchRows();
+        searched_.reserve(rows.size());
+        for (const InvoiceSearchRow& row : rows)
             searched_.push_back({row.IDFaktury, foldForSearch(row.FirmaO), foldForSearch(row.ICOO),
-                                 readShortDate(row.DatumVystaveni).value_or(QDate())});
+                                 dates.read(row.DatumVystaveni).value_or(QDate())});
         searchedLoaded_ = true;
         QApplication::restoreOverrideCursor();
     }
