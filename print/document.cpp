@@ -152,9 +152,9 @@ void Document::setCellBold(int row, int column, bool bold) {
         table_->setBold(row, column, bold);
 }
 
-void Document::endTable() {
+bool Document::endTable(const Progress& progress) {
     if (!table_)
-        return;
+        return true;
     double left = currentX_;
     if (isRight(tableAlign_))
         left = pageWidth() - margins_.right - table_->width();
@@ -163,9 +163,12 @@ void Document::endTable() {
     // A finished document gets no new pages: a table in an overlay stays on its page.
     const double bottom =
         ended_ ? std::numeric_limits<double>::infinity() : pageHeight() - margins_.bottom;
-    TableLayout layout =
-        layoutTable(*table_, {left, currentY_, margins_.top, bottom, penWidth_}, *metrics_);
+    std::optional<TableLayout> laidOut = layoutTable(
+        *table_, {left, currentY_, margins_.top, bottom, penWidth_}, *metrics_, progress);
     table_.reset();
+    if (!laidOut)
+        return false;
+    TableLayout& layout = *laidOut;
 
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
         PageItems& page = i == 0 ? target() : pages_.emplace_back();
@@ -173,6 +176,7 @@ void Document::endTable() {
                     std::make_move_iterator(layout.pages[i].end()));
     }
     currentY_ = layout.bottom;
+    return true;
 }
 
 void Document::startOverlay(int page) {

@@ -158,7 +158,9 @@ public:
     void setCellText(int row, int column, const QString& text);
     void setCellAlign(int row, int column, Align align);
     void setCellBold(int row, int column, bool bold);
-    void endTable();
+    // With `progress`, the layout reports how far it has come and may be stopped; the document
+    // is then unfinished and good for nothing but throwing away (the result is false).
+    bool endTable(const Progress& progress = {});
 
     // --- Overlays: drawing on a finished page (1-based), e.g. a footer on every page. A table
     // drawn in an overlay stays on that page, however long. An out-of-range page is ignored.

@@ -129,12 +129,20 @@ void drawBorder(const Table& table, const TableFrame& frame, const Segment& segm
 
 } // namespace
 
-TableLayout layoutTable(const Table& table, const TableFrame& frame, const TextMetrics& metrics) {
+std::optional<TableLayout> layoutTable(const Table& table, const TableFrame& frame,
+                                       const TextMetrics& metrics, const Progress& progress) {
+    const std::int64_t steps = 2 * (std::int64_t(table.rowCount()) + 1);
+    std::int64_t done = 0;
+    // Every 256 rows: often enough for a window to stay alive, seldom enough to cost nothing.
+    const auto goOn = [&] { return !progress || ++done % 256 != 0 || progress(done, steps); };
     std::vector<MeasuredRow> rows;
     rows.reserve(table.rowCount() + 1);
-    for (int row = 0; row <= table.rowCount(); ++row)
+    for (int row = 0; row <= table.rowCount(); ++row) {
         rows.push_back(row == 0 && !table.hasCaption() ? MeasuredRow{}
                                                        : measureRow(table, row, metrics));
+        if (!goOn())
+            return std::nullopt;
+    }
     std::vector<double> bodyHeights;
     bodyHeights.reserve(table.rowCount());
     for (int row = 1; row <= table.rowCount(); ++row)
@@ -150,6 +158,8 @@ TableLayout layoutTable(const Table& table, const TableFrame& frame, const TextM
     std::vector<Segment> segments(pagination.pageCount);
 
     for (const RowPlacement& placed : pagination.rows) {
+        if (!goOn())
+            return std::nullopt;
         PageItems& items = layout.pages[placed.page];
         Segment& segment = segments[placed.page];
         if (!segment.used)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include "print/page_items.h"
 
 #include <QColor>
@@ -91,7 +95,13 @@ struct TableFrame {
     double penWidth = 0;   // for the border lines
 };
 
+// Told now and then how far a long piece of work has come (`done` of `total` steps); returns
+// false to stop it. An empty one is never told.
+using Progress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
 // Measures every row (text wrapped to its column, line breaks kept) and lays the table out.
-TableLayout layoutTable(const Table& table, const TableFrame& frame, const TextMetrics& metrics);
+// `progress` counts each row twice, measured and placed; nothing when it stops the work.
+std::optional<TableLayout> layoutTable(const Table& table, const TableFrame& frame,
+                                       const TextMetrics& metrics, const Progress& progress = {});
 
 } // namespace korvana

@@ -57,6 +57,18 @@ std::vector<FirmRow> FirmStore::all() const {
     return result;
 }
 
+std::vector<std::pair<std::int64_t, FirmRow>> FirmStore::rowsAfter(std::int64_t afterRowId,
+                                                                   int limit) const {
+    std::vector<std::pair<std::int64_t, FirmRow>> result;
+    auto q = db_.query("SELECT " KORVANA_FIRMY_COLUMNS
+                       ", rowid FROM Firmy WHERE rowid > ?1 ORDER BY rowid LIMIT ?2");
+    q->bind(1, afterRowId);
+    q->bind(2, limit);
+    while (q->executeStep())
+        result.emplace_back(q->getColumn(18).getInt64(), readFirm(*q));
+    return result;
+}
+
 std::optional<FirmRow> FirmStore::find(const QString& name) const {
     auto q = db_.query(
         "SELECT " KORVANA_FIRMY_COLUMNS
