@@ -85,6 +85,10 @@ FirmPanel::FirmPanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
     lstFirma_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every entry has the same height: the list lays out its names without measuring each.
     lstFirma_->setUniformItemSizes(true);
+    // The view places every row it holds before it draws; in steps, the rows in sight first, so
+    // no keystroke waits for a hundred thousand of them.
+    lstFirma_->setLayoutMode(QListView::Batched);
+    lstFirma_->setBatchSize(4096);
     lstFirma_->viewport()->installEventFilter(this);
     listColumn->addWidget(lstFirma_);
     layout->addLayout(listColumn, 2);

@@ -32,6 +32,7 @@ namespace korvana {
 namespace {
 
 constexpr int kRowIdRole = Qt::UserRole + 1;
+constexpr int kLayoutBatch = 4096;
 
 } // namespace
 
@@ -125,6 +126,10 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     lstFaktura_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every entry is one line of digits: no need to measure tens of thousands of them.
     lstFaktura_->setUniformItemSizes(true);
+    // The view places every row it holds before it draws; in steps, the rows in sight first, so
+    // neither the start nor a search waits for two hundred thousand of them.
+    lstFaktura_->setLayoutMode(QListView::Batched);
+    lstFaktura_->setBatchSize(kLayoutBatch);
     lstFaktura_->viewport()->installEventFilter(this);
     listColumn->addWidget(lstFaktura_);
     layout->addLayout(listColumn, 1);
