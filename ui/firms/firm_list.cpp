@@ -102,6 +102,14 @@ void FirmList::refilter() {
             shown_.push_back(i);
 }
 
+QStringList FirmList::allNames() const {
+    QStringList names;
+    names.reserve(qsizetype(entries_.size()));
+    for (const Entry& entry : entries_)
+        names.append(entry.name);
+    return names;
+}
+
 const FirmList::Entry* FirmList::shownAt(int row) const {
     return row >= 0 && row < int(shown_.size()) ? &entries_[std::size_t(shown_[std::size_t(row)])]
                                                 : nullptr;

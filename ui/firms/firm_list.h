@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,7 @@ public:
 
     // Every firm's name in order, shown or not.
     int total() const { return int(entries_.size()); }
+    QStringList allNames() const;
     QString nameAt(int row) const;
     std::int64_t rowIdAt(int row) const;
     // The first shown row whose name is exactly `name`; -1 when none.

@@ -235,6 +235,11 @@ int FirmPanel::currentIndex() {
     return currentName().isEmpty() ? -1 : lstFirma_->currentIndex().row();
 }
 
+QStringList FirmPanel::allNames() {
+    runPendingRefill();
+    return firms_->allNames();
+}
+
 int FirmPanel::count() {
     runPendingRefill();
     return firms_->rowCount();

@@ -37,6 +37,8 @@ public:
     std::int64_t currentRowId();
     int currentIndex();
     int count();
+    // Every firm's name in Czech order, the search aside.
+    QStringList allNames();
     // Selecting an entry runs the selection step.
     void selectIndex(int index);
     void selectName(const QString& name);

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -272,8 +273,10 @@ void InvoiceEditor::load(const InvoiceRow& r) {
     }
 }
 
-void InvoiceEditor::fillFirmLists() {
-    const QStringList names = FirmStore(session_.database()).names();
+void InvoiceEditor::fillFirmLists(const QStringList& names) {
+    // One list model for both boxes: a hundred thousand names as item objects, twice, would
+    // keep the window from opening for half a second.
+    auto* model = new QStringListModel(names, this);
     for (QComboBox* combo : {txtFirmaD_, txtFirmaO_}) {
         const QString text = combo->currentText();
         // The layout gives the boxes their width: measuring ten thousand names for a size hint,
@@ -282,7 +285,7 @@ void InvoiceEditor::fillFirmLists() {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         if (auto* view = qobject_cast<QListView*>(combo->view()))
             view->setUniformItemSizes(true);
-        combo->addItems(names);
+        combo->setModel(model);
         setComboText(combo, text);
     }
 }

@@ -5,6 +5,7 @@
 #include "store/invoices.h"
 #include "store/session.h"
 #include "ui/application.h"
+#include "ui/firms/firm_panel.h"
 #include "ui/invoices/invoice_editor.h"
 #include "ui/invoices/invoice_panel.h"
 #include "ui/main/main_window.h"
@@ -55,7 +56,7 @@ void NovaFaktura(MainWindow& main) {
     main.selectTab(1);
     InvoiceEditor editor(main.session(), main.prompts(), InvoiceEditor::Mode::New, &main);
     editor.offerNumber(QString::number(InvoiceStore(main.session().database()).nextNumber()));
-    editor.fillFirmLists();
+    editor.fillFirmLists(main.firmPanel().allNames());
     // Runs on the empty supplier name: finds no firm and remembers the empty name.
     editor.chooseSupplier();
     const QDate today = QDate::currentDate();
@@ -74,7 +75,7 @@ void UpraveniFaktury(MainWindow& main) {
         return;
     InvoiceEditor editor(main.session(), main.prompts(), InvoiceEditor::Mode::Edit, &main);
     editor.load(*invoice);
-    editor.fillFirmLists();
+    editor.fillFirmLists(main.firmPanel().allNames());
     runEditor(main, editor);
 }
 
