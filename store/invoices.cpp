@@ -130,6 +130,19 @@ void InvoiceStore::update(std::int32_t oldNumber, const InvoiceRow& invoice) {
     });
 }
 
+void InvoiceStore::insertCopy(const InvoiceRow& header, std::int32_t from) {
+    db_.transaction([&] {
+        insert(header);
+        auto q =
+            db_.query("INSERT INTO Polozky (" KORVANA_POLOZKY_COLUMNS ") SELECT ?1, "
+                      "IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, CelkemBezDPH, "
+                      "CelkemSDPH FROM Polozky WHERE IDFaktury = ?2 ORDER BY IDPolozky, rowid");
+        q->bind(1, header.IDFaktury);
+        q->bind(2, from);
+        q->exec();
+    });
+}
+
 void InvoiceStore::remove(std::int32_t number) {
     db_.transaction([&] {
         {

@@ -1,5 +1,6 @@
 #include "ui/invoices/invoice_routines.h"
 
+#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/prompts.h"
 #include "store/invoices.h"
@@ -9,6 +10,8 @@
 #include "ui/invoices/invoice_editor.h"
 #include "ui/invoices/invoice_panel.h"
 #include "ui/main/main_window.h"
+
+#include <limits>
 
 namespace korvana {
 namespace {
@@ -99,6 +102,29 @@ void SmazaniFaktury(MainWindow& main) {
         panel.selectIndex(0);
     else
         panel.selectIndex(position); // the invoice that followed the deleted one
+}
+
+void KopieFaktury(MainWindow& main, QDate today) {
+    main.selectTab(1);
+    InvoicePanel& panel = main.invoicePanel();
+    if (panel.currentText().isEmpty())
+        return;
+    InvoiceStore store(main.session().database());
+    const std::int32_t from = panel.currentNumber();
+    std::optional<InvoiceRow> copy = store.find(from);
+    if (!copy)
+        return;
+    const std::int64_t next = store.nextNumber();
+    if (next > std::numeric_limits<std::int32_t>::max()) {
+        main.prompts().refuse(QStringLiteral("Další číslo faktury už nelze přidělit."));
+        return;
+    }
+    copy->IDFaktury = std::int32_t(next);
+    copy->DatumVystaveni = formatShortDate(today);
+    copy->DatumUZP = formatShortDate(today);
+    store.insertCopy(*copy, from);
+    panel.NacteniFaktur();
+    panel.selectText(QString::number(copy->IDFaktury));
 }
 
 } // namespace korvana

@@ -96,6 +96,7 @@ void MainWindow::buildMenus() {
     NFaktura_ = command("NFaktura", "&Nová faktura");
     UFaktury_ = command("UFaktury", "&Upravení faktury");
     SFaktury_ = command("SFaktury", "&Smazání faktury");
+    KFaktury_ = command("KFaktury", "&Kopie faktury");
     NPolozka_ = command("NPolozka", "Nová položka");
     Upolozky_ = command("Upolozky", "Upravení položky");
     SPolozky_ = command("SPolozky", "Smazání položky");
@@ -121,7 +122,7 @@ void MainWindow::buildMenus() {
     faktury->setObjectName(QStringLiteral("faktury"));
     faktura_ = faktury->addMenu(QStringLiteral("Faktura"));
     faktura_->setObjectName(QStringLiteral("faktura"));
-    addItems(faktura_, {NFaktura_, UFaktury_, SFaktury_});
+    addItems(faktura_, {NFaktura_, UFaktury_, SFaktury_, KFaktury_});
     faktury->addSeparator();
     Polozka_ = faktury->addMenu(QStringLiteral("Položka"));
     Polozka_->setObjectName(QStringLiteral("Polozka"));
@@ -189,7 +190,8 @@ void MainWindow::setFirmShown(bool shown) {
 }
 
 void MainWindow::setInvoiceShown(bool shown) {
-    for (QAction* action : {UFaktury_, SFaktury_, NPolozka_, Upolozky_, SPolozky_, TiskFaktury_})
+    for (QAction* action :
+         {UFaktury_, SFaktury_, KFaktury_, NPolozka_, Upolozky_, SPolozky_, TiskFaktury_})
         action->setEnabled(shown);
 }
 
