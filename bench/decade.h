@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -126,11 +127,11 @@ inline DecadeWindow& decadeWindow() {
 }
 
 // Closes the next modal window once it is shown and painted, so a benchmark can time a routine
-// that opens one with exec() up to the window shown.
+// that opens one with exec() up to the window shown. A progress dialog on the way is left alone.
 inline void closeNextModal() {
     QTimer::singleShot(0, [] {
         auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || qobject_cast<QProgressDialog*>(modal))
             return closeNextModal();
         modal->repaint();
         modal->reject();
