@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
     korvana::Application app(argc, argv);
     QLocale::setDefault(QLocale::system());
+    app.loadQtTranslation(QLocale::system());
 
     // KORVANA_UNATTENDED=1: messages go to the standard error output instead of boxes.
     korvana::QtPrompts shown;

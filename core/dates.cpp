@@ -3,6 +3,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+
 namespace korvana {
 
 QString shortDateFormat() {
@@ -44,6 +47,58 @@ std::optional<QDate> ShortDateReader::read(const QString& text) const {
         return value;
     };
     const QDate date(number(6, 4), number(3, 2), number(0, 2));
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+std::optional<QDate> readTypedDate(const QString& text) {
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*([0-9]{1,4})\\s*[./-]\\s*([0-9]{1,4})\\s*[./-]\\s*([0-9]{1,4})\\s*$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+
+    // Where day, month and year stand in the locale's form: dd.MM.yyyy, M/d/yyyy, yyyy-MM-dd.
+    const QString format = shortDateFormat();
+    struct Part {
+        qsizetype at;
+        char letter;
+    } parts[] = {{format.indexOf(QLatin1Char('d')), 'd'},
+                 {format.indexOf(QLatin1Char('M')), 'M'},
+                 {format.indexOf(QLatin1Char('y')), 'y'}};
+    std::sort(std::begin(parts), std::end(parts),
+              [](const Part& a, const Part& b) { return a.at < b.at; });
+
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QString digits = match.captured(i + 1);
+        const int value = digits.toInt();
+        switch (parts[i].letter) {
+        case 'd':
+            if (digits.size() > 2)
+                return std::nullopt;
+            day = value;
+            break;
+        case 'M':
+            if (digits.size() > 2)
+                return std::nullopt;
+            month = value;
+            break;
+        default:
+            // Three digits, or four below 1000, are a slip of the finger, not a year.
+            if (digits.size() <= 2)
+                year = 2000 + value;
+            else if (digits.size() == 4 && value >= 1000)
+                year = value;
+            else
+                return std::nullopt;
+            break;
+        }
+    }
+    const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;
     return date;

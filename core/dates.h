@@ -27,6 +27,12 @@ private:
     bool czech_ = false; // the form is dd.MM.yyyy
 };
 
+// Reads a date as people type it: day, month and year in the order of the locale's short date
+// form, separated by a dot, slash or dash with blanks around it or not ("7.4.2025", "07.04.2025",
+// "7. 4. 2025", "7.4.25"). A year of one or two digits is one of 2000 to 2099, a year of four
+// digits from 1000 on is taken as written; nothing when the text is no such date (31.2.2025).
+std::optional<QDate> readTypedDate(const QString& text);
+
 // The general date-and-time form: short date and long time ("05.03.2024 14:30:00").
 QString formatGeneralDateTime(const QDateTime& moment);
 

@@ -1,5 +1,5 @@
-// Invoice dates: a text read as a date is one the program writes the same way again, and every
-// date it writes reads back.
+// Invoice dates: a text read as a date, stored or typed, is one the program writes the same way
+// again, and every date it writes reads back both ways.
 #include "core/dates.h"
 #include "fuzz/support/harness.h"
 
@@ -13,11 +13,20 @@ KORVANA_FUZZ_HARNESS(short_date) {
         const std::optional<QDate> date = readShortDate(text);
         KORVANA_FUZZ_CHECK(readShortDate(QStringLiteral(" ") + text + QStringLiteral("\t")) == date)
             << text;
+        const std::optional<QDate> typed = readTypedDate(text);
+        if (typed) {
+            KORVANA_FUZZ_CHECK(typed->isValid()) << text;
+            KORVANA_FUZZ_CHECK(readShortDate(formatShortDate(*typed)) == typed)
+                << text << " -> " << formatShortDate(*typed);
+        }
         if (!date)
             continue;
         KORVANA_FUZZ_CHECK(date->isValid()) << text;
         KORVANA_FUZZ_CHECK(readShortDate(formatShortDate(*date)) == date)
             << text << " -> " << formatShortDate(*date);
+        // A stored date typed in again means the same day (typing takes no year below 1000).
+        if (date->year() >= 1000)
+            KORVANA_FUZZ_CHECK(typed == date) << text;
     }
 
     // Any day of the four-digit years: written as dd.MM.yyyy and read back unchanged.
@@ -30,4 +39,5 @@ KORVANA_FUZZ_HARNESS(short_date) {
     const QString written = formatShortDate(day);
     KORVANA_FUZZ_CHECK(shape.match(written).hasMatch()) << written;
     KORVANA_FUZZ_CHECK(readShortDate(written) == day) << written;
+    KORVANA_FUZZ_CHECK(readTypedDate(written) == day) << written;
 }

@@ -31,11 +31,13 @@ void Document::startDoc() {
     font_ = {};
     align_ = Align::LeftTop;
     penWidth_ = 0;
+    room_ = QRectF(0, 0, pageWidth(), pageHeight());
 }
 
 void Document::endDoc() {
     ended_ = true;
     overlay_.reset();
+    room_ = QRectF(0, 0, pageWidth(), pageHeight());
 }
 
 void Document::newPage() {
@@ -63,8 +65,67 @@ void Document::textBox(const QString& text, double left, double top, double widt
         return;
     // A box without width has nothing to wrap to: its lines stay whole.
     QStringList lines = width > 0 ? metrics_->wrap(text, font_, width) : splitLines(text);
-    target().push_back(
-        metrics_->place(text, std::move(lines), QRectF(left, top, width, height), font_, align_));
+    TextItem item =
+        metrics_->place(text, std::move(lines), QRectF(left, top, width, height), font_, align_);
+    item.room = room_;
+    target().push_back(std::move(item));
+}
+
+void Document::growRoom(double by) {
+    const QRectF old = room_;
+    room_.setBottom(room_.bottom() + by);
+    // The texts of the room, and those of parts of it (a value right of its label).
+    for (PageItem& item : target())
+        if (auto* text = std::get_if<TextItem>(&item);
+            text && text->room.bottom() == old.bottom() && old.contains(text->room))
+            text->room.setBottom(room_.bottom());
+}
+
+QRectF Document::fitText(const QString& text, double left, double top, double width, double height,
+                         Fit fit) {
+    QRectF box(left, top, width, height);
+    if (text.isEmpty())
+        return box;
+    // The text's own extent along the box, by its alignment.
+    const double need = metrics_->width(text, font_);
+    const double textLeft = isRight(align_)    ? box.right() - need
+                            : isCenter(align_) ? box.center().x() - need / 2
+                                               : left;
+    if (need <= width + 0.01 && textLeft >= room_.left() && textLeft + need <= room_.right()) {
+        textBox(text, left, top, width, height);
+        return box;
+    }
+    // Wider first: the room is there to be used before the text gets smaller or taller.
+    if (isRight(align_)) {
+        box.setLeft(std::max(room_.left(), std::min(box.left(), box.right() - need)));
+        box.setRight(std::min(box.right(), room_.right()));
+    } else if (isCenter(align_)) {
+        const double half =
+            std::min(std::max(box.width(), need), 2 * std::min(box.center().x() - room_.left(),
+                                                               room_.right() - box.center().x())) /
+            2;
+        const double centre = box.center().x();
+        box.setLeft(centre - half);
+        box.setRight(centre + half);
+    } else {
+        box.setLeft(std::max(box.left(), room_.left()));
+        box.setRight(std::min(room_.right(), std::max(box.right(), box.left() + need)));
+    }
+    const double available = box.width();
+    FontState shown = font_;
+    if (fit == Fit::Shrink)
+        shown = metrics_->shrunk(text, font_, available, false);
+    if (metrics_->width(text, shown) > available + 0.01)
+        shown = metrics_->shrunk(text, shown, available, true);
+    const QStringList lines = metrics_->wrap(text, shown, available);
+    // The box keeps what it had around its lines (200 twips, or what a fixed box leaves).
+    const double around =
+        std::max(0.0, height - splitLines(text).size() * metrics_->lineSpacing(font_));
+    box.setHeight(std::max(height, lines.size() * metrics_->lineSpacing(shown) + around));
+    TextItem item = metrics_->place(text, lines, box, shown, align_);
+    item.room = room_;
+    target().push_back(std::move(item));
+    return box;
 }
 
 void Document::paragraph(const QString& text) {
@@ -84,10 +145,13 @@ void Document::paragraph(const QString& text) {
             pages_.emplace_back();
             currentY_ = margins_.top;
         }
-        if (!line.isEmpty())
-            target().push_back(metrics_->place(
+        if (!line.isEmpty()) {
+            TextItem item = metrics_->place(
                 line, {line}, QRectF(margins_.left, currentY_, printableWidth(), spacing), font_,
-                lineAlign));
+                lineAlign);
+            item.room = room_;
+            target().push_back(std::move(item));
+        }
         currentY_ += spacing;
     }
     currentX_ = margins_.left;
@@ -152,6 +216,20 @@ void Document::setCellBold(int row, int column, bool bold) {
         table_->setBold(row, column, bold);
 }
 
+void Document::setColumnFit(int column, Fit fit) {
+    if (table_)
+        table_->setColumnFit(column, fit);
+}
+
+void Document::setGivingColumn(int column) {
+    if (table_)
+        table_->setGivingColumn(column);
+}
+
+std::vector<double> Document::tableColumnWidths() const {
+    return table_ ? balancedWidths(*table_, *metrics_) : std::vector<double>{};
+}
+
 bool Document::endTable(const Progress& progress) {
     if (!table_)
         return true;
@@ -182,6 +260,7 @@ bool Document::endTable(const Progress& progress) {
 void Document::startOverlay(int page) {
     if (page >= 1 && page <= pageCount())
         overlay_ = page;
+    room_ = QRectF(0, 0, pageWidth(), pageHeight());
 }
 
 void Document::endOverlay() {

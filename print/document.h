@@ -112,6 +112,23 @@ public:
     // wrapped at blanks when wider than the box (a box of width 0 keeps its lines whole), not
     // clipped. The current position is kept.
     void textBox(const QString& text, double left, double top, double width, double height);
+    // The block the texts drawn from now on belong to (a header block, a frame): fitText keeps
+    // them inside it, and the layout checks of the tests hold every text to its room. The page
+    // after startDoc(), endDoc() and startOverlay(); table cells have their cell as room.
+    void setRoom(const QRectF& room) { room_ = room; }
+    const QRectF& room() const { return room_; }
+    // Moves the room's bottom down by `by`, for the texts already drawn in it too: a block that
+    // grew because a text in it needed more lines.
+    void growRoom(double by);
+
+    // Draws `text` as textBox() does when it fits its box and the room. Otherwise the box first
+    // widens within the room, away from its aligned side (a right-aligned value grows to the
+    // left), and then `fit` applies: Shrink keeps one line and makes the font smaller, Wrap
+    // breaks at blanks and lets the box grow downwards. A word is never broken while it fits at
+    // the smallest size. Returns the box as drawn; the current position is kept.
+    QRectF fitText(const QString& text, double left, double top, double width, double height,
+                   Fit fit);
+
     // Flows `text` from the current Y between the margins with the current alignment (left,
     // centre or right between the margins), wrapping at blanks and continuing on a new page
     // when a line would pass the bottom margin. A paragraph ends its last line itself, so one
@@ -158,6 +175,16 @@ public:
     void setCellText(int row, int column, const QString& text);
     void setCellAlign(int row, int column, Align align);
     void setCellBold(int row, int column, bool bold);
+    // A column whose cells must stay whole (numbers, units, dates) gets Fit::Shrink: it widens
+    // first, taking the width from the giving column, and its font shrinks only when that is not
+    // enough. Columns wrap at blanks until set (Fit::Wrap).
+    void setColumnFit(int column, Fit fit);
+    // The column that gives whole columns the width they need (an item name column), down to
+    // what its own widest word needs. None until set: widths stay as given.
+    void setGivingColumn(int column);
+    // The open table's column widths as endTable() will lay them out, after the giving column
+    // has given; empty outside a table. For captions drawn apart from the table.
+    std::vector<double> tableColumnWidths() const;
     // With `progress`, the layout reports how far it has come and may be stopped; the document
     // is then unfinished and good for nothing but throwing away (the result is false).
     bool endTable(const Progress& progress = {});
@@ -193,6 +220,7 @@ private:
     FontState font_;
     Align align_ = Align::LeftTop;
     double penWidth_ = 0;
+    QRectF room_;
     std::optional<Table> table_;
     Align tableAlign_ = Align::LeftTop;
 };

@@ -48,6 +48,11 @@ std::unique_ptr<Document> buildFirmListing(const std::vector<FirmRow>& firms,
             return nullptr;
         ++row;
     }
+    // Postcodes, numbers and telephones stay whole, taking their width from the names, which
+    // wrap at blanks.
+    for (int column : {3, 5, 6, 7})
+        doc->setColumnFit(column, Fit::Shrink);
+    doc->setGivingColumn(1);
     if (!doc->endTable(progress))
         return nullptr;
     doc->endDoc();

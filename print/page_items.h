@@ -50,6 +50,17 @@ struct FontState {
     friend bool operator==(const FontState&, const FontState&) = default;
 };
 
+// How a text too wide for its place is made to fit, so that a number, a date or a word is never
+// split across lines and nothing leaves its block.
+enum class Fit {
+    Wrap,   // wraps at blanks and grows downwards; a word wider than the place shrinks the font
+    Shrink, // stays on one line: the font steps down until it fits
+};
+// Shrinking goes in steps of half a point and stops at 6 pt, the smallest size still read
+// without effort on paper. Only a word too wide even then is broken, so nothing is lost.
+inline constexpr double kShrinkStep = 0.5;
+inline constexpr double kSmallestPoints = 6;
+
 // The one typeface of printed documents (Arial metrics).
 inline QString documentTypeface() {
     return QStringLiteral("Liberation Sans");
@@ -63,13 +74,15 @@ struct TextLine {
 };
 
 // A string drawn in a box: `text` as given, `lines` as laid out (line breaks and word wrap
-// applied), `rect` the box, with the font and alignment that were in force.
+// applied), `rect` the box, with the font and alignment that were in force. `room` is the block
+// the text belongs to (a header block, a table cell, the page): its ink must stay inside it.
 struct TextItem {
     QString text;
     QRectF rect;
     FontState font;
     Align align = Align::LeftTop;
     std::vector<TextLine> lines;
+    QRectF room;
 };
 
 // A straight line; pen width in twips, 0 = the thinnest line the device can draw.
@@ -84,10 +97,12 @@ struct RectItem {
     double penWidth = 0;
 };
 
-// A filled area without outline: the shading under a table's caption row.
+// A filled area without outline: the shading under a table's caption row (a background, which
+// texts may lie on), or a part of a picture such as a module of a QR code (which they may not).
 struct FillItem {
     QRectF rect;
     QColor color;
+    bool background = false;
 };
 
 using PageItem = std::variant<TextItem, LineItem, RectItem, FillItem>;

@@ -13,8 +13,10 @@ void Table::define(const QString& columnFormat, const QString& caption, const QC
     widths_.clear();
     for (const QString& part : columnFormat.split(u'|'))
         widths_.push_back(std::max(0.0, part.trimmed().toDouble()));
+    fits_.assign(widths_.size(), Fit::Wrap);
+    giver_ = 0;
     for (auto& row : rows_)
-        row.resize(widths_.size(), TableCell{{}, font, Align::LeftMiddle, false});
+        row.resize(widths_.size(), TableCell{{}, font, Align::LeftMiddle, false, -1});
     hasCaption_ = !caption.isEmpty();
     shade_ = shade;
     if (hasCaption_) {
@@ -26,8 +28,8 @@ void Table::define(const QString& columnFormat, const QString& caption, const QC
 
 void Table::setRowCount(int rows, const FontState& font) {
     rows = std::max(0, rows);
-    rows_.resize(rows + 1, std::vector<TableCell>(widths_.size(),
-                                                  TableCell{{}, font, Align::LeftMiddle, false}));
+    rows_.resize(rows + 1, std::vector<TableCell>(
+                               widths_.size(), TableCell{{}, font, Align::LeftMiddle, false, -1}));
     heights_.resize(rows + 1, 0);
 }
 
@@ -55,6 +57,7 @@ void Table::setText(int row, int column, const QString& text, const FontState& f
     forCells(row, column, [&](TableCell& cell) {
         cell.text = text;
         cell.font = font;
+        cell.advance = -1;
     });
 }
 
@@ -63,7 +66,17 @@ void Table::setAlign(int row, int column, Align align) {
 }
 
 void Table::setBold(int row, int column, bool bold) {
-    forCells(row, column, [&](TableCell& cell) { cell.bold = bold; });
+    forCells(row, column, [&](TableCell& cell) {
+        cell.bold = bold;
+        cell.advance = -1;
+    });
+}
+
+void Table::setColumnFit(int column, Fit fit) {
+    if (column == kAll)
+        std::fill(fits_.begin(), fits_.end(), fit);
+    else if (column >= 1 && column <= columnCount())
+        fits_[column - 1] = fit;
 }
 
 double Table::width() const {
@@ -78,23 +91,44 @@ FontState shownFont(const TableCell& cell) {
     return font;
 }
 
+double advanceOf(const TableCell& cell, const TextMetrics& metrics) {
+    if (cell.advance < 0)
+        cell.advance = cell.text.isEmpty() ? 0 : metrics.width(cell.text, shownFont(cell));
+    return cell.advance;
+}
+
 struct MeasuredRow {
     std::vector<QStringList> lines; // per column
+    std::vector<FontState> fonts;   // per column, as shown
     double height = 0;
 };
 
-MeasuredRow measureRow(const Table& table, int row, const TextMetrics& metrics) {
+MeasuredRow measureRow(const Table& table, int row, const std::vector<double>& widths,
+                       const TextMetrics& metrics) {
     MeasuredRow measured;
     measured.lines.reserve(table.columnCount());
+    measured.fonts.reserve(table.columnCount());
     measured.height = table.rowHeight(row);
     for (int column = 1; column <= table.columnCount(); ++column) {
         const TableCell& cell = table.cell(row, column);
-        const FontState font = shownFont(cell);
-        const double textWidth = table.columnWidths()[column - 1] - 2 * kCellPaddingX;
-        QStringList lines = metrics.wrap(cell.text, font, textWidth);
+        FontState font = shownFont(cell);
+        const double textWidth = widths[column - 1] - 2 * kCellPaddingX;
+        QStringList lines;
+        if (advanceOf(cell, metrics) <= textWidth + 0.01) {
+            lines = splitLines(cell.text);
+        } else {
+            // A whole cell that its widened column still cannot hold, or a word wider than its
+            // column, gets a smaller font rather than a break.
+            if (table.columnFit(column) == Fit::Shrink)
+                font = metrics.shrunk(cell.text, font, textWidth, false);
+            if (metrics.widestWord(cell.text, font) > textWidth + 0.01)
+                font = metrics.shrunk(cell.text, font, textWidth, true);
+            lines = metrics.wrap(cell.text, font, textWidth);
+        }
         const double needed = lines.size() * metrics.lineSpacing(font) + 2 * kCellPaddingY;
         measured.height = std::max(measured.height, needed);
         measured.lines.push_back(std::move(lines));
+        measured.fonts.push_back(font);
     }
     return measured;
 }
@@ -107,8 +141,8 @@ struct Segment {
     bool used = false;
 };
 
-void drawBorder(const Table& table, const TableFrame& frame, const Segment& segment,
-                PageItems& items) {
+void drawBorder(const Table& table, const std::vector<double>& widths, const TableFrame& frame,
+                const Segment& segment, PageItems& items) {
     if (!segment.used || table.border() == TableBorder::None)
         return;
     const double right = frame.left + table.width();
@@ -122,12 +156,50 @@ void drawBorder(const Table& table, const TableFrame& frame, const Segment& segm
     }
     double x = frame.left;
     for (int column = 1; column < table.columnCount(); ++column) {
-        x += table.columnWidths()[column - 1];
+        x += widths[column - 1];
         items.push_back(LineItem{QLineF(x, segment.top, x, segment.bottom), frame.penWidth});
     }
 }
 
 } // namespace
+
+std::vector<double> balancedWidths(const Table& table, const TextMetrics& metrics) {
+    std::vector<double> widths = table.columnWidths();
+    const int giver = table.givingColumn();
+    if (giver < 1 || giver > table.columnCount())
+        return widths;
+    const int firstRow = table.hasCaption() ? 0 : 1;
+    std::vector<double> extra(widths.size(), 0);
+    double wanted = 0;
+    for (int column = 1; column <= table.columnCount(); ++column) {
+        if (column == giver || table.columnFit(column) != Fit::Shrink)
+            continue;
+        double need = 0;
+        for (int row = firstRow; row <= table.rowCount(); ++row)
+            need = std::max(need, advanceOf(table.cell(row, column), metrics));
+        need += 2 * kCellPaddingX;
+        if (need > widths[column - 1]) {
+            extra[column - 1] = need - widths[column - 1];
+            wanted += extra[column - 1];
+        }
+    }
+    if (wanted <= 0)
+        return widths;
+    // The giving column keeps what its own widest word needs.
+    double giverNeeds = 0;
+    for (int row = firstRow; row <= table.rowCount(); ++row) {
+        const TableCell& cell = table.cell(row, giver);
+        if (!cell.text.isEmpty())
+            giverNeeds = std::max(giverNeeds, metrics.widestWord(cell.text, shownFont(cell)));
+    }
+    const double spare = std::max(0.0, widths[giver - 1] - giverNeeds - 2 * kCellPaddingX);
+    const double share = std::min(1.0, spare / wanted);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        widths[i] += extra[i] * share;
+        widths[giver - 1] -= extra[i] * share;
+    }
+    return widths;
+}
 
 std::optional<TableLayout> layoutTable(const Table& table, const TableFrame& frame,
                                        const TextMetrics& metrics, const Progress& progress) {
@@ -135,11 +207,12 @@ std::optional<TableLayout> layoutTable(const Table& table, const TableFrame& fra
     std::int64_t done = 0;
     // Every 256 rows: often enough for a window to stay alive, seldom enough to cost nothing.
     const auto goOn = [&] { return !progress || ++done % 256 != 0 || progress(done, steps); };
+    const std::vector<double> widths = balancedWidths(table, metrics);
     std::vector<MeasuredRow> rows;
     rows.reserve(table.rowCount() + 1);
     for (int row = 0; row <= table.rowCount(); ++row) {
         rows.push_back(row == 0 && !table.hasCaption() ? MeasuredRow{}
-                                                       : measureRow(table, row, metrics));
+                                                       : measureRow(table, row, widths, metrics));
         if (!goOn())
             return std::nullopt;
     }
@@ -170,22 +243,25 @@ std::optional<TableLayout> layoutTable(const Table& table, const TableFrame& fra
 
         if (placed.row == 0 && table.shade().isValid())
             items.push_back(FillItem{QRectF(frame.left, placed.top, table.width(), placed.height),
-                                     table.shade()});
+                                     table.shade(), true});
         double x = frame.left;
         for (int column = 1; column <= table.columnCount(); ++column) {
-            const double width = table.columnWidths()[column - 1];
+            const double width = widths[column - 1];
             const TableCell& cell = table.cell(placed.row, column);
             if (!cell.text.isEmpty()) {
                 const QRectF box(x + kCellPaddingX, placed.top + kCellPaddingY,
                                  width - 2 * kCellPaddingX, placed.height - 2 * kCellPaddingY);
-                items.push_back(metrics.place(cell.text, rows[placed.row].lines[column - 1], box,
-                                              shownFont(cell), cell.align));
+                const MeasuredRow& measured = rows[placed.row];
+                TextItem text = metrics.place(cell.text, measured.lines[column - 1], box,
+                                              measured.fonts[column - 1], cell.align);
+                text.room = QRectF(x, placed.top, width, placed.height);
+                items.push_back(std::move(text));
             }
             x += width;
         }
     }
     for (int page = 0; page < pagination.pageCount; ++page)
-        drawBorder(table, frame, segments[page], layout.pages[page]);
+        drawBorder(table, widths, frame, segments[page], layout.pages[page]);
     return layout;
 }
 

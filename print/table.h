@@ -34,6 +34,9 @@ struct TableCell {
     FontState font;                  // the font in force when the text was set
     Align align = Align::LeftMiddle; // until set otherwise
     bool bold = false;               // the cell's emphasis flag: shown bold
+    // The widest line's advance in the shown font, once measured (< 0: not yet): the column
+    // widths and the row heights both need it, and measuring is most of a table's cost.
+    mutable double advance = -1;
 };
 
 // One table's columns, caption row and cells, as the document collects them between
@@ -56,6 +59,10 @@ public:
     void setText(int row, int column, const QString& text, const FontState& font);
     void setAlign(int row, int column, Align align);
     void setBold(int row, int column, bool bold);
+    // Fit::Shrink: the column's cells stay whole (see Document::setColumnFit).
+    void setColumnFit(int column, Fit fit);
+    // The column that gives whole columns their width; 0 = none.
+    void setGivingColumn(int column) { giver_ = column; }
 
     int rowCount() const { return static_cast<int>(rows_.size()) - 1; }
     int columnCount() const { return static_cast<int>(widths_.size()); }
@@ -67,11 +74,15 @@ public:
     TableBorder border() const { return border_; }
     const QColor& shade() const { return shade_; }
     bool repeatCaption() const { return repeatCaption_; }
+    Fit columnFit(int column) const { return fits_[column - 1]; }
+    int givingColumn() const { return giver_; }
 
 private:
     template <typename Change> void forCells(int row, int column, Change change);
 
     std::vector<double> widths_;
+    std::vector<Fit> fits_;
+    int giver_ = 0;
     std::vector<std::vector<TableCell>> rows_ = {{}}; // rows_[0]: the caption row
     std::vector<double> heights_ = {0};
     bool hasCaption_ = false;
@@ -79,6 +90,11 @@ private:
     TableBorder border_ = TableBorder::None;
     bool repeatCaption_ = false;
 };
+
+// The column widths the table is laid out with: each whole column as wide as its widest cell
+// needs, the width taken from the giving column down to what its widest word needs (shared in
+// proportion when that is not enough). The table's width does not change.
+std::vector<double> balancedWidths(const Table& table, const TextMetrics& metrics);
 
 // What laying out a table gives: the items of each page it touches (0 = the page it starts
 // on) and the bottom of its last row on the last of them.

@@ -74,6 +74,9 @@ const QFontMetricsF& TextMetrics::metrics(const FontState& font) const {
 
 double TextMetrics::width(const QString& text, const FontState& font) const {
     const QFontMetricsF& fm = metrics(font);
+    // Most texts are one line: no need to split them.
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return fm.horizontalAdvance(text);
     double widest = 0;
     for (const QString& line : splitLines(text))
         widest = std::max(widest, fm.horizontalAdvance(line));
@@ -86,6 +89,26 @@ double TextMetrics::height(const QString& text, const FontState& font) const {
 
 double TextMetrics::lineSpacing(const FontState& font) const {
     return metrics(font).lineSpacing();
+}
+
+double TextMetrics::widestWord(const QString& text, const FontState& font) const {
+    const QFontMetricsF& fm = metrics(font);
+    double widest = 0;
+    for (const QString& line : splitLines(text))
+        for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+    return widest;
+}
+
+FontState TextMetrics::shrunk(const QString& text, const FontState& font, double width,
+                              bool wordsOnly) const {
+    const auto fits = [&](const FontState& f) {
+        return (wordsOnly ? widestWord(text, f) : this->width(text, f)) <= width + kFitSlack;
+    };
+    FontState f = font;
+    while (!fits(f) && f.points - kShrinkStep >= kSmallestPoints - 1e-9)
+        f.points -= kShrinkStep;
+    return f;
 }
 
 QStringList TextMetrics::wrap(const QString& text, const FontState& font, double width) const {
@@ -143,7 +166,7 @@ TextItem TextMetrics::place(const QString& text, QStringList lines, const QRectF
     // The leading is shared above and below the glyphs, so one line sits centred in its slot.
     const double baseline = fm.leading() / 2 + fm.ascent();
 
-    TextItem item{text, box, font, align, {}};
+    TextItem item{text, box, font, align, {}, box};
     item.lines.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         double x = box.left();

@@ -36,6 +36,14 @@ public:
     // Number of lines × the line spacing, in twips.
     double height(const QString& text, const FontState& font) const;
     double lineSpacing(const FontState& font) const;
+    // The advance of the widest word (a run between blanks or line breaks), in twips.
+    double widestWord(const QString& text, const FontState& font) const;
+
+    // `font` made smaller in kShrinkStep steps, down to kSmallestPoints, until the text (its
+    // widest line, or with `wordsOnly` its widest word) is no wider than `width`; `font` itself
+    // when it fits already. At the floor the text may still be too wide.
+    FontState shrunk(const QString& text, const FontState& font, double width,
+                     bool wordsOnly) const;
 
     // The lines of `text` broken at its line breaks and then wrapped at blanks to fit `width`
     // (a word wider than `width` is broken between characters).

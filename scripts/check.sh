@@ -45,4 +45,4 @@ if [ ! -f build-tests/compile_commands.json ]; then
     exit 1
 fi
 sources core store print backup ui | grep -z '\.cpp$' |
-    xargs -0 -n 4 -P "${KORVANA_CHECK_JOBS:-4}" clang-tidy -p build-tests --quiet
+    xargs -0 -n 4 -P "${KORVANA_CHECK_JOBS:-$(nproc)}" clang-tidy -p build-tests --quiet

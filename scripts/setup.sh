@@ -10,7 +10,7 @@ PACKAGES=(
     googletest libgtest-dev libbenchmark-dev
     libpoppler-cpp-dev poppler-utils
     fonts-dejavu-core fonts-liberation2 hyperfine time python3 xvfb xauth imagemagick
-    qt6-translations-l10n breeze-icon-theme libqrcodegencpp-dev libqpdf-dev qpdf
+    qt6-translations-l10n breeze-icon-theme libqt6svg6 libqrcodegencpp-dev libqpdf-dev qpdf
     zbar-tools libxml2-utils clang-format clang-tidy
 )
 

@@ -2,7 +2,10 @@
 
 #include "core/product.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <exception>
@@ -25,6 +28,23 @@ Application::FatalHandler& fatalHandler() {
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::loadQtTranslation(const QLocale& locale) {
+    if (qtTranslation_) {
+        removeTranslator(qtTranslation_);
+        delete std::exchange(qtTranslation_, nullptr);
+    }
+    auto* translator = new QTranslator(this);
+    // "qtbase_cs.qm" and the like; the locale's other languages are tried in turn.
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    installTranslator(translator);
+    qtTranslation_ = translator;
+    return true;
+}
 
 Application::FatalHandler Application::setFatalHandler(FatalHandler handler) {
     return std::exchange(fatalHandler(), handler ? std::move(handler) : FatalHandler(endProgram));

@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+class QTranslator;
+
 namespace korvana {
 
 // The program's QApplication. Every command runs behind guarded() (below), so a failure that no
@@ -22,6 +24,14 @@ public:
     // Returns the handler it replaces, so a caller can put it back.
     using FatalHandler = std::function<void(const QString& text)>;
     static FatalHandler setFatalHandler(FatalHandler handler);
+
+    // Qt's own texts (the buttons of a question, the file and print dialogs) in the language of
+    // `locale`, from Qt's installed translations. False when there is none for it: the dialogs
+    // then stay in English and the program runs all the same. Replaces an earlier one.
+    bool loadQtTranslation(const QLocale& locale);
+
+private:
+    QTranslator* qtTranslation_ = nullptr;
 };
 
 // Shows `text` as a critical message titled with the product name.

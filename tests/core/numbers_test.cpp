@@ -191,6 +191,47 @@ TEST(Dates, TheReaderOfManyDatesReadsAsReadShortDateDoes) {
     }
 }
 
+TEST(Dates, ATypedDateIsReadTheWayCzechUsersWriteIt) {
+    const struct {
+        const char* typed;
+        QDate date; // invalid: refused
+    } cases[] = {
+        {"7.4.2025", QDate(2025, 4, 7)},
+        {"07.04.2025", QDate(2025, 4, 7)},
+        {"7.4.25", QDate(2025, 4, 7)},
+        {"7. 4. 2025", QDate(2025, 4, 7)},
+        {" 7 .4 . 2025 ", QDate(2025, 4, 7)},
+        {"7/4/2025", QDate(2025, 4, 7)},
+        {"1.1.0", QDate(2000, 1, 1)},
+        {"31.12.99", QDate(2099, 12, 31)},
+        {"29.2.2024", QDate(2024, 2, 29)},
+        {"29.2.2025", {}},
+        {"31.2.2025", {}},
+        {"7.13.2025", {}},
+        {"0.4.2025", {}},
+        {"7.4.202", {}},
+        {"7.4.0999", {}},
+        {"7.4.20250", {}},
+        {"123.4.2025", {}},
+        {"7.4", {}},
+        {"7.4.2025.", {}},
+        {"7,4,2025", {}},
+        {"sedmého dubna", {}},
+        {"7.dubna 2025", {}},
+        {"", {}},
+        {"\u0667.4.2025", {}}, // an Arabic-Indic seven
+    };
+    for (const auto& c : cases) {
+        const std::optional<QDate> read = readTypedDate(QString::fromUtf8(c.typed));
+        if (c.date.isValid())
+            EXPECT_EQ(read, c.date) << c.typed;
+        else
+            EXPECT_EQ(read, std::nullopt) << c.typed;
+    }
+    // What the program writes reads back, so a date left as shown is saved unchanged.
+    EXPECT_EQ(readTypedDate(formatShortDate(QDate(1999, 12, 31))), QDate(1999, 12, 31));
+}
+
 TEST(Dates, CreationMomentCountsSecondsSince1899) {
     EXPECT_EQ(creationMoment(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0))), 3918810600.0);
     EXPECT_EQ(creationMoment(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0, 250))), 3918810600.25);

@@ -25,8 +25,11 @@ protected:
     // The moment the documents of a test are built at.
     static QDateTime builtAt() { return QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)); }
 
+public:
     // An invoice with every field filled with a text of its own.
     static InvoiceRow invoice(std::int32_t number);
+
+protected:
     void addInvoice(const InvoiceRow& row);
     // Stores an item with its totals computed as the item editor computes them.
     ItemRow addItem(std::int32_t invoice, const QString& name, double count, const QString& unit,

@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/product.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvana::test {
@@ -85,10 +86,14 @@ TEST_F(TaxDocumentTest, InvoiceWithoutItemsIsOnePageOfTheFrameAndItsFooter) {
     ASSERT_EQ(texts.size(), std::size(expected) + 3) << "41 header texts, 3 footer texts";
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const Expected& e = expected[i];
-        const TextItem& t = texts[i];
         const QString text = QString::fromUtf8(e.text);
         SCOPED_TRACE(QStringLiteral("text %1 %2").arg(i + 1).arg(text).toStdString());
-        EXPECT_EQ(t.text, text);
+        // The label texts "IČO:" and "DIČ:" are on both sides: each is found by its place.
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const TextItem& t) {
+            return t.text == text && std::abs(toMm(t.rect.left()) - e.x) < 1;
+        });
+        ASSERT_NE(found, texts.end());
+        const TextItem& t = *found;
         EXPECT_NEAR(toMm(t.rect.left()), e.x, 1e-9);
         EXPECT_NEAR(toMm(t.rect.top()), e.y, 1e-9);
         const double width = e.width == kFit ? measured(e.font, text, true) + 200 : mm(e.width);
@@ -99,8 +104,11 @@ TEST_F(TaxDocumentTest, InvoiceWithoutItemsIsOnePageOfTheFrameAndItsFooter) {
         EXPECT_EQ(t.align, e.align);
     }
     // The right-aligned boxes all end at 199 mm.
-    for (int i : {35, 37, 39, 41})
-        EXPECT_NEAR(toMm(texts[i - 1].rect.right()), 199, 1e-9) << i;
+    for (const TextItem& t : texts) {
+        if (t.align == Align::RightTop) {
+            EXPECT_NEAR(toMm(t.rect.right()), 199, 1e-9) << t.text.toStdString();
+        }
+    }
 
     // The five lines and boxes, in order, with their pens; nothing else is ruled.
     struct Shape {
@@ -241,6 +249,16 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
         EXPECT_NEAR(toMm(t->rect.top() - kCellPaddingY), 104, 1e-9) << c.text;
         EXPECT_NEAR(t->rect.height(), twoLines, 1e-6) << c.text;
     }
+    // Ordinary data needs no column to widen: the captions stay where the layout puts them.
+    const std::pair<const char*, double> captions[] = {
+        {"název položky", 10}, {"Počet M.J.  M.J.", 105}, {"Cena za M.J.", 128},
+        {"DPH", 146},          {"Celkem bez DPH", 157},   {"Celkem s DPH", 183}};
+    for (const auto& [text, x] : captions) {
+        const std::optional<TextItem> caption = findText(*doc, 1, QString::fromUtf8(text));
+        ASSERT_TRUE(caption) << text;
+        EXPECT_NEAR(toMm(caption->rect.left()), x, 1e-9) << text;
+        EXPECT_NEAR(toMm(caption->rect.top()), 98, 1e-9) << text;
+    }
     const std::optional<TextItem> second = findText(*doc, 1, QStringLiteral("Matice\r\n"));
     ASSERT_TRUE(second);
     EXPECT_NEAR(second->rect.top(), mm(104) + twoLines + 3 * kCellPaddingY, 1e-6);
@@ -287,10 +305,17 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
     EXPECT_NEAR(toMm(d.rect.width()), 29, 1e-9);
     EXPECT_EQ(d.align, Align::RightMiddle);
     const TextItem toPay = *findText(*doc, 1, QStringLiteral("Celkem k úhradě včetně DPH v Kč"));
-    const double u = recapBottom + 200;
-    EXPECT_NEAR(toPay.rect.top(), u, 1e-6);
-    EXPECT_NEAR(toMm(toPay.rect.left()), 108, 1e-9);
+    // The frame, the label and the amount drop by the least that takes the frame's top edge
+    // under the rounding row's line (the layout's T + 200 twips runs through it), and the label
+    // ends 1 mm left of the frame instead of under its edge.
+    const double u = toPay.rect.top();
+    const double roundingLineBottom =
+        d.rect.center().y() + measured(f(8), QStringLiteral("-0,49"), false) / 2;
+    EXPECT_NEAR(u, roundingLineBottom + mm(0.25) + 20, 1e-6);
+    EXPECT_GT(u, recapBottom + 200);
     EXPECT_EQ(toPay.font, f(10, true));
+    EXPECT_NEAR(toPay.rect.left() + measured(f(10, true), toPay.text, true), mm(165 - 0.25 - 1),
+                1e-6);
     const TextItem p = *findText(*doc, 1, QStringLiteral("1474,50"));
     EXPECT_EQ(p.font, f(16, true));
     EXPECT_EQ(p.align, Align::RightMiddle);

@@ -463,6 +463,12 @@ TEST_F(FirmEditorTest, MarkedFieldsSelectTheirWholeTextOnFocus) {
             QCoreApplication::processEvents();
             EXPECT_EQ(edit->selectedText(), f.selects ? edit->text() : QString()) << f.name;
             field(editor, "cmdStorno")->setFocus();
+            // Tab as well: a line edit would select its text by itself.
+            edit->deselect();
+            w->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(edit->selectedText(), f.selects ? edit->text() : QString()) << f.name;
+            field(editor, "cmdStorno")->setFocus();
         }
     });
 }
@@ -589,6 +595,17 @@ TEST_F(FirmEditorTest, TheRealWarningBoxOpensFromInsideTypingAndPasting) {
         answerBox();
         type(firma, QStringLiteral("x"));
         EXPECT_EQ(firma->text(), repeated(40));
+        // The focus is back from the box with the caret at the end and nothing selected, so the
+        // next keys edit the name instead of replacing it.
+        // (Offscreen, the window system hands the editor no activation of its own.)
+        editor->activateWindow();
+        EXPECT_TRUE(korvana::test::waitFor([&] { return QApplication::focusWidget() == firma; }));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(firma->hasSelectedText());
+        EXPECT_EQ(firma->cursorPosition(), 40);
+        QTest::keyClick(firma, Qt::Key_Backspace);
+        type(firma, QStringLiteral("Z"));
+        EXPECT_EQ(firma->text(), repeated(39) + QStringLiteral("Z"));
         auto* note = child<QPlainTextEdit>(editor, QStringLiteral("txtPoznamka"));
         note->setFocus();
         QGuiApplication::clipboard()->setText(repeated(500));

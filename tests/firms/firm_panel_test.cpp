@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace korvana;
 using korvana::test::child;
@@ -142,6 +144,23 @@ TEST_F(FirmPanelTest, TheDetailAreaCarriesItsCaptionsTooltipsAndAReadOnlyNote) {
     EXPECT_TRUE(note->isReadOnly());
     EXPECT_EQ(note->parentWidget(), picture);
     EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblUlice"))->frameShape(), QFrame::Box);
+}
+
+// The list's tooltip shows where the pointer rests: on a name and below the names alike.
+TEST_F(FirmPanelTest, TheFirmListShowsItsTooltip) {
+    startWith({QStringLiteral("Alfa")}).selectTab(0);
+    QListView* names = list();
+    EXPECT_EQ(names->toolTip(), QStringLiteral("název firmy"));
+    for (const QPoint at : {names->visualRect(names->model()->index(0, 0)).center(),
+                            QPoint(10, names->viewport()->height() - 5)}) {
+        QToolTip::hideText();
+        EXPECT_TRUE(waitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent help(QEvent::ToolTip, at, names->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(names->viewport(), &help);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("název firmy"));
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(FirmPanelTest, AnEmptyDirectoryBlanksEveryFieldAndSwitchesTheFirmCommandsOff) {

@@ -2,14 +2,12 @@
 // a line edit takes at most 32767 UTF-16 units, and that cap must never leave half a character.
 #include "input_fixture.h"
 
-#include "core/dates.h"
 #include "store/database.h"
 #include "store/invoices.h"
 #include "ui/invoices/invoice_panel.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -153,28 +151,30 @@ TEST_F(InvoiceInputTest, TenMegabytesInEveryFieldAreSavedAsShownAndLeaveTheOther
     });
 }
 
-// A date picker takes only dates: whatever is pasted, the saved text is a date that reads back.
-TEST_F(InvoiceInputTest, ADatePickerRefusesPastedTextAndSavesAReadableDate) {
+// A date field takes a paste in clean, like any field, but saves only a date: a pasted text that
+// means none is refused and nothing is written; a date is saved in the short form.
+TEST_F(InvoiceInputTest, ADateFieldTakesPastesCleanAndSavesOnlyADate) {
     startMainWindow();
-    QDate shownIssued;
-    QDate shownTaxable;
     newInvoice([&](QWidget* editor) {
-        auto* issued = korvana::test::child<QDateEdit>(editor, QStringLiteral("picDatumVystaveni"));
-        auto* taxable = korvana::test::child<QDateEdit>(editor, QStringLiteral("picDatumUZP"));
+        auto* issued = korvana::test::child<QLineEdit>(editor, QStringLiteral("picDatumVystaveni"));
+        auto* save = korvana::test::child<QPushButton>(editor, QStringLiteral("cmdUložitP"));
         for (const auto& h : hostileTexts()) {
+            prompts().clear();
+            issued->selectAll(); // the paste replaces the date
             paste(issued, h.text);
-            paste(taxable, QStringLiteral("1.2.2024") + h.text);
-            EXPECT_TRUE(issued->date().isValid()) << h.what;
-            EXPECT_TRUE(taxable->date().isValid()) << h.what;
+            EXPECT_FALSE(issued->text().isEmpty()) << h.what;
+            EXPECT_TRUE(h.taken.startsWith(issued->text())) << h.what;
+            QTest::mouseClick(save, Qt::LeftButton);
+            EXPECT_TRUE(editor->isVisible()) << h.what;
+            EXPECT_EQ(texts().size(), 1u) << h.what;
         }
-        shownIssued = issued->date();
-        shownTaxable = taxable->date();
-        QTest::mouseClick(korvana::test::child<QPushButton>(editor, QStringLiteral("cmdUložitP")),
-                          Qt::LeftButton);
+        EXPECT_FALSE(InvoiceStore(db()).exists(1));
+        issued->selectAll();
+        paste(issued, QStringLiteral("1. 2. 2024"));
+        QTest::mouseClick(save, Qt::LeftButton);
         EXPECT_FALSE(editor->isVisible());
     });
     const std::optional<InvoiceRow> saved = InvoiceStore(db()).find(1);
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(readShortDate(saved->DatumVystaveni), shownIssued);
-    EXPECT_EQ(readShortDate(saved->DatumUZP), shownTaxable);
+    EXPECT_EQ(saved->DatumVystaveni, QStringLiteral("01.02.2024"));
 }

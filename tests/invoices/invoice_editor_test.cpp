@@ -3,9 +3,10 @@
 #include "store/settings.h"
 #include "ui/invoices/invoice_editor.h"
 #include "ui/invoices/invoice_routines.h"
+#include "ui/widgets/date_edit.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -73,7 +74,7 @@ TEST_F(InvoiceTest, ANewInvoiceOffersTheNextNumberTodayAndEveryFirmInCzechOrder)
                 EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
                 EXPECT_EQ(text(d, "txtFaktura"), QString::fromUtf8(offered));
                 for (const char* picker : {"picDatumVystaveni", "picDatumUZP"}) {
-                    auto* p = child<QDateEdit>(&d, QString::fromUtf8(picker));
+                    auto* p = child<DateEdit>(&d, QString::fromUtf8(picker));
                     EXPECT_EQ(p->date(), QDate::currentDate());
                     EXPECT_EQ(p->text(),
                               QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
@@ -321,7 +322,7 @@ TEST_F(InvoiceTest, AnEditShowsTheStoredCopiesAndWritesDatesInTheShortForm) {
                    EXPECT_EQ(text(d, "txtUliceO"), QStringLiteral("Stará 1"));
                    EXPECT_EQ(text(d, "txtOkresO"), QStringLiteral("Praha"));
                    EXPECT_EQ(text(d, "txtBankaD"), QStringLiteral("Ebanka"));
-                   auto* issued = child<QDateEdit>(&d, QStringLiteral("picDatumVystaveni"));
+                   auto* issued = child<DateEdit>(&d, QStringLiteral("picDatumVystaveni"));
                    EXPECT_EQ(issued->text(), QStringLiteral("05.03.2024"));
                    issued->setDate(QDate(2024, 12, 1));
                    save(d);
@@ -340,9 +341,9 @@ TEST_F(InvoiceTest, AnUnreadableStoredDateOpensOnTodayTellsTheUserAndWritesNothi
     startMainWindow();
     withEditor([&] { UpraveniFaktury(mainWindow()); },
                [&](QDialog& d) {
-                   EXPECT_EQ(child<QDateEdit>(&d, QStringLiteral("picDatumUZP"))->date(),
+                   EXPECT_EQ(child<DateEdit>(&d, QStringLiteral("picDatumUZP"))->date(),
                              QDate::currentDate());
-                   EXPECT_EQ(child<QDateEdit>(&d, QStringLiteral("picDatumVystaveni"))->date(),
+                   EXPECT_EQ(child<DateEdit>(&d, QStringLiteral("picDatumVystaveni"))->date(),
                              QDate(2024, 3, 5));
                    QTest::mouseClick(child<QWidget>(&d, QStringLiteral("cmdStorno")),
                                      Qt::LeftButton);
@@ -352,6 +353,92 @@ TEST_F(InvoiceTest, AnUnreadableStoredDateOpensOnTodayTellsTheUserAndWritesNothi
     EXPECT_TRUE(prompts().messages()[0].message.text.contains(QStringLiteral("„3/6/24“")));
     EXPECT_EQ(prompts().messages()[0].message.title, QString()); // Korvana
     EXPECT_EQ(*InvoiceStore(db()).find(4), stored);
+}
+
+// As a user types: Tab into the field, the keys, Tab out, Uložit. A date is stored in the short
+// form; a text that is no date is refused naming the field, with nothing written.
+TEST_F(InvoiceTest, ADateIsTypedTheCzechWayAndOneThatIsNoneIsRefused) {
+    startMainWindow();
+    const struct {
+        const char* typed;
+        const char* stored; // nullptr: refused
+    } cases[] = {{"7.4.2025", "07.04.2025"},  {"07.04.2025", "07.04.2025"},
+                 {"7.4.25", "07.04.2025"},    {"7. 4. 2025", "07.04.2025"},
+                 {"29.2.2024", "29.02.2024"}, {"29.2.2025", nullptr},
+                 {"31.2.2025", nullptr},      {"7.13.2025", nullptr},
+                 {"sedm dubna", nullptr},     {"", nullptr}};
+    for (const auto& c : cases) {
+        prompts().clear();
+        withEditor([&] { mainWindow().menuItem(QStringLiteral("NFaktura"))->trigger(); },
+                   [&](QDialog& d) {
+                       auto* issued = child<DateEdit>(&d, QStringLiteral("picDatumVystaveni"));
+                       edit(d, "txtFaktura")->setFocus();
+                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                       ASSERT_EQ(QApplication::focusWidget(), issued);
+                       QTest::keyClicks(issued, QString::fromUtf8(c.typed));
+                       if (!*c.typed)
+                           QTest::keyClick(issued, Qt::Key_Delete); // the date wiped
+                       QTest::keyClick(issued, Qt::Key_Tab);
+                       // One stop: the next Tab is in the other date.
+                       EXPECT_EQ(QApplication::focusWidget()->objectName(),
+                                 QStringLiteral("picDatumUZP"));
+                       if (c.stored)
+                           EXPECT_EQ(issued->text(), QString::fromUtf8(c.stored)) << c.typed;
+                       else
+                           EXPECT_EQ(issued->text(), QString::fromUtf8(c.typed)); // as typed
+                       save(d);
+                       EXPECT_EQ(d.isVisible(), !c.stored) << c.typed;
+                       if (!c.stored) {
+                           EXPECT_EQ(QApplication::focusWidget(), issued) << c.typed;
+                       }
+                   });
+        const std::optional<InvoiceRow> saved = InvoiceStore(db()).find(1);
+        if (c.stored) {
+            ASSERT_TRUE(saved.has_value()) << c.typed;
+            EXPECT_EQ(saved->DatumVystaveni, QString::fromUtf8(c.stored));
+            EXPECT_TRUE(prompts().messages().empty()) << c.typed;
+            InvoiceStore(db()).remove(1);
+        } else {
+            EXPECT_FALSE(saved.has_value()) << c.typed;
+            ASSERT_EQ(prompts().messages().size(), 1u) << c.typed;
+            const Message& m = prompts().messages()[0].message;
+            EXPECT_TRUE(m.text.contains(QStringLiteral("„Datum vystavení“")))
+                << m.text.toStdString();
+            EXPECT_EQ(m.icon, Icon::Critical);
+        }
+    }
+}
+
+// An edited invoice: Shift+Tab back into a date selects it whole, so typing replaces it, and the
+// calendar still chooses a day.
+TEST_F(InvoiceTest, ADateOfAnEditedInvoiceIsRetypedOrChosenFromTheCalendar) {
+    addInvoices({5});
+    startMainWindow();
+    withEditor([&] { UpraveniFaktury(mainWindow()); },
+               [&](QDialog& d) {
+                   auto* taxable = child<DateEdit>(&d, QStringLiteral("picDatumUZP"));
+                   auto* issued = child<DateEdit>(&d, QStringLiteral("picDatumVystaveni"));
+                   combo(d, "txtZpusobPlatby")->setFocus();
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                   ASSERT_EQ(QApplication::focusWidget(), taxable);
+                   EXPECT_EQ(taxable->selectedText(), QStringLiteral("06.03.2024"));
+                   QTest::keyClicks(taxable, QStringLiteral("7.4.2025"));
+
+                   issued->setFocus();
+                   QTest::keyClick(issued, Qt::Key_Down, Qt::AltModifier);
+                   QCalendarWidget* calendar = issued->calendar();
+                   ASSERT_NE(calendar, nullptr);
+                   EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 5));
+                   calendar->setSelectedDate(QDate(2024, 3, 20));
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                   EXPECT_EQ(issued->calendar(), nullptr);
+                   EXPECT_EQ(issued->text(), QStringLiteral("20.03.2024"));
+                   EXPECT_TRUE(d.isVisible()); // Enter in the calendar only chooses the day
+                   save(d);
+               });
+    const InvoiceRow saved = *InvoiceStore(db()).find(5);
+    EXPECT_EQ(saved.DatumUZP, QStringLiteral("07.04.2025"));
+    EXPECT_EQ(saved.DatumVystaveni, QStringLiteral("20.03.2024"));
 }
 
 TEST_F(InvoiceTest, EscapeClosesWithoutSavingExceptOnUlozit) {

@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableWidget>
+#include <QToolTip>
 
 using namespace korvana;
 using korvana::test::child;
@@ -104,6 +108,63 @@ TEST_F(InvoiceTest, TheHeaderAndTheGridShowTheInvoiceInTheUsersNumberForms) {
     EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblCelkemSDPH"))->text(), QString());
     EXPECT_TRUE(child<QPushButton>(&mainWindow(), QStringLiteral("cmdUP"))->isEnabled());
     EXPECT_EQ(panel().currentCellText(), QString());
+}
+
+// The grid can be read: every caption and every value of an ordinary invoice shows in full, the
+// amounts stand right, the last column reaches the grid's edge, and a name the grid cuts shows
+// whole in its tooltip.
+TEST_F(InvoiceTest, TheItemsGridShowsEveryCaptionAndValueInFull) {
+    addInvoices({1});
+    const QString longName = QStringLiteral("Sádrokartonová deska protipožární 12,5 mm, "
+                                            "2000 × 1250 mm, s podélnou hranou");
+    for (const ItemRow& r :
+         {item(1, 1, "Doprava", 1, "balení", 1000000, 21, 1000000, 1210000),
+          item(1, 2, "Cement", 1234.5, "ks", 9999.99, 12, 12345666.65, 13827146.65)}) {
+        ItemStore(db()).insert(r);
+    }
+    ItemRow cut = item(1, 3, "", 1, "ks", 1, 21, 1, 1.21);
+    cut.NazevPolozky = longName;
+    ItemStore(db()).insert(cut);
+    startMainWindow();
+    QTableWidget* grid = panel().GPolozka();
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(0, 6)->text(), QStringLiteral("1210000,00 Kč"));
+
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics metrics = grid->fontMetrics();
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    int total = 0;
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << "caption of " << c;
+        total += header->sectionSize(c);
+        for (int r = 0; r < 2 && c > 0; ++r) {
+            const QTableWidgetItem* cell = grid->item(r, c);
+            const QRect rect = grid->visualItemRect(cell);
+            EXPECT_GE(rect.width(), metrics.horizontalAdvance(cell->text()) + margin)
+                << cell->text().toStdString();
+            EXPECT_TRUE(grid->viewport()->rect().contains(rect)) << cell->text().toStdString();
+            const bool amount = c != 2;
+            EXPECT_EQ(cell->textAlignment() & Qt::AlignHorizontal_Mask,
+                      amount ? int(Qt::AlignRight) : 0)
+                << c;
+        }
+    }
+    EXPECT_EQ(total, grid->viewport()->width()); // no empty strip on the right
+
+    // A tooltip only where the text is cut.
+    auto tooltipAt = [&](int row, int column) {
+        QToolTip::hideText(); // after a moment
+        EXPECT_TRUE(waitFor([] { return !QToolTip::isVisible(); }));
+        const QRect rect = grid->visualRect(grid->model()->index(row, column));
+        QHelpEvent help(QEvent::ToolTip, rect.center(),
+                        grid->viewport()->mapToGlobal(rect.center()));
+        QCoreApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipAt(2, 0), longName);
+    EXPECT_EQ(tooltipAt(0, 0), QString());
+    EXPECT_EQ(tooltipAt(0, 6), QString());
+    QToolTip::hideText();
 }
 
 TEST_F(InvoiceTest, TheTotalSumsWithoutBinaryNoise) {

@@ -331,18 +331,29 @@ TEST_F(ItemEditorTest, AStoredRateNoLongerOfferedIsKeptByAnEdit) {
     EXPECT_EQ(row.CelkemSDPH, 115);
 }
 
-TEST_F(ItemEditorTest, EnterInTheUnitBoxSavesAndTheGridPopsUpTheItemMenu) {
+// What is typed into the unit box is stored as typed: the list offers, it never completes, and the
+// first Enter saves.
+TEST_F(ItemEditorTest, EnterInTheUnitBoxSavesTheUnitAsTypedAndTheGridPopsUpTheItemMenu) {
     MainWindow& w = start();
+    const QStringList typed = {"m", "bal", "KS", "bm", "m2x"};
     inEditor([&] { w.invoicePanel().cmdNP()->click(); },
              [&](ItemEditor& e) {
-                 typeName(e, QStringLiteral("Lišta"));
-                 e.txtMJ()->lineEdit()->setText(QStringLiteral("bm"));
-                 QTest::keyClick(e.txtMJ()->lineEdit(), Qt::Key_Return);
+                 for (const QString& unit : typed) {
+                     typeName(e, QStringLiteral("Lišta"));
+                     e.txtMJ()->setFocus();
+                     e.txtMJ()->lineEdit()->clear();
+                     QTest::keyClicks(e.txtMJ(), unit);
+                     EXPECT_EQ(e.txtMJ()->currentText(), unit);
+                     EXPECT_FALSE(e.txtMJ()->lineEdit()->hasSelectedText()) << unit.toStdString();
+                     QTest::keyClick(e.txtMJ(), Qt::Key_Return);
+                 }
                  EXPECT_EQ(e.txtMJ()->count(), 6); // a typed unit does not join the list
                  e.cmdPFakturyStorno()->click();
              });
-    ASSERT_EQ(items().size(), 1u);
-    EXPECT_EQ(items()[0].MJ, QStringLiteral("bm"));
+    QStringList stored;
+    for (const ItemRow& item : items())
+        stored.append(item.MJ);
+    EXPECT_EQ(stored, typed);
 
     Q_EMIT grid()->customContextMenuRequested(QPoint(5, 5));
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -329,3 +329,64 @@ TEST(Document, PagesAreAddedOnlyWhileBuildingAndOverlaysStayOnTheirPage) {
     doc.textBox(QStringLiteral("x"), 0, 0, 100, 100);
     EXPECT_EQ(doc.texts(2).size(), 1u);
 }
+
+namespace {
+
+// A text that does not fit its box: the room is used first, then the fit's own way.
+TEST(Document, FitTextWidensThenShrinksOrWrapsInsideItsRoom) {
+    const QString payment = QStringLiteral("Převodem na bankovní účet");
+    const QString number = QStringLiteral("CZ12345678901234567");
+    const QString name = QStringLiteral("Moravskoslezské strojírny a slévárny, a.s.");
+    const FontState value{8, true, false, false};
+    const FontState firm{10, true, false, false};
+    struct Case {
+        const char* what;
+        QString text;
+        FontState font;
+        Align align;
+        Fit fit;
+        double boxLeft, boxWidth, roomLeft, roomRight; // mm; box width 0: the text's own + 200
+        double points;                                 // the size it is drawn at
+        int lines;
+    };
+    const Case cases[] = {
+        {"fits its box", QStringLiteral("Hotově"), value, Align::RightTop, Fit::Wrap, 164, 35, 138,
+         199, 8, 1},
+        // A right-aligned value grows to the left, to its label: one line, its own size.
+        {"grows to the left", payment, value, Align::RightTop, Fit::Wrap, 164, 35, 138, 199, 8, 1},
+        // No room: a number shrinks in half points...
+        {"shrinks", number, value, Align::LeftTop, Fit::Shrink, 158, 25, 158, 183, 6.5, 1},
+        // ...and not below 6 pt; only then is it broken, so nothing is lost.
+        {"floor", number, value, Align::LeftTop, Fit::Shrink, 158, 10, 158, 168, 6, 3},
+        // A name wraps at blanks and keeps its size.
+        {"wraps", name, firm, Align::LeftTop, Fit::Wrap, 117, 0, 117, 170, 10, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        doc.setFont(c.font);
+        doc.setAlignment(c.align);
+        doc.setRoom(QRectF(QPointF(mm(c.roomLeft), mm(60)), QPointF(mm(c.roomRight), mm(90))));
+        const double width = c.boxWidth > 0 ? mm(c.boxWidth) : doc.textWidth(c.text) + 200;
+        const double height = doc.textHeight(c.text) + 200;
+        const QRectF box = doc.fitText(c.text, mm(c.boxLeft), mm(65), width, height, c.fit);
+        const TextItem* drawn = findText(doc, 1, c.text);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_DOUBLE_EQ(drawn->font.points, c.points);
+        EXPECT_EQ(static_cast<int>(drawn->lines.size()), c.lines);
+        QStringList shown;
+        for (const TextLine& line : drawn->lines) {
+            shown.append(line.text);
+            EXPECT_GE(line.origin.x(), doc.room().left() - 1e-6) << line.text.toStdString();
+        }
+        EXPECT_EQ(shown.join(c.fit == Fit::Wrap ? QStringLiteral(" ") : QString()), c.text);
+        EXPECT_NEAR(box.height(),
+                    std::max(height, c.lines * doc.textHeight(QStringLiteral("X")) * c.points /
+                                             c.font.points +
+                                         200),
+                    1);
+        EXPECT_EQ(drawn->room, doc.room());
+    }
+}
+
+} // namespace

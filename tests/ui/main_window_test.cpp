@@ -1,7 +1,10 @@
 #include "support/app_fixture.h"
 
 #include "store/error.h"
+#include "store/firms.h"
+#include "store/invoices.h"
 #include "ui/application.h"
+#include "ui/widgets/icons.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -98,10 +101,109 @@ TEST_F(MainWindowTest, TheGridHasItsSevenCaptionsAndWidths) {
                    {"Cena za M.J.", 1200},  {"DPH", 600},         {"Celkem bez DPH", 1400},
                    {"Celkem s DPH", 500}};
     ASSERT_EQ(grid->columnCount(), 7);
+    // The designed widths are the least a column of values gets, and a caption that needs more
+    // gets more; the names give way where the grid is narrower than all that.
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), QString::fromUtf8(columns[c].caption));
-        EXPECT_EQ(grid->columnWidth(c), columns[c].twips / 15);
+        if (c > 0) {
+            EXPECT_GE(grid->columnWidth(c), columns[c].twips / 15) << c;
+        }
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << c;
     }
+}
+
+namespace {
+
+// How strongly a picture stands out: its darkest grey and its strongest colour.
+struct Ink {
+    int darkest = 255;
+    int colour = 0;
+};
+
+Ink inkOf(const QImage& image) {
+    Ink ink;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QColor c = QColor::fromRgba(argb.pixel(x, y));
+            if (c.alpha() < 128)
+                continue;
+            ink.darkest = std::min(ink.darkest, qGray(c.rgb()));
+            ink.colour = std::max(ink.colour, c.hsvSaturation() * c.value() / 255);
+        }
+    }
+    return ink;
+}
+
+bool looksEnabled(const Ink& ink) {
+    return ink.darkest < 80 || ink.colour > 120;
+}
+bool looksDisabled(const Ink& ink) {
+    return ink.darkest > 110 && ink.colour < 40;
+}
+
+} // namespace
+
+// A toolbar button shows whether it works: enabled, its picture is drawn in ink or colour;
+// disabled, in pale grey. Checked as painted, with no firm and no invoice and then with both.
+TEST_F(MainWindowTest, EachToolbarButtonsPictureShowsItsState) {
+    for (bool withData : {false, true}) {
+        if (withData) {
+            openSession();
+            FirmRow firm;
+            firm.Firma = QStringLiteral("Alfa");
+            FirmStore(db()).insert(firm);
+            InvoiceRow invoice;
+            invoice.IDFaktury = 1;
+            InvoiceStore(db()).insert(invoice);
+        }
+        MainWindow& w = startMainWindow();
+        auto* toolbar = child<QToolBar>(&w, QStringLiteral("tbNastroje"));
+        QList<QImage> pictures;
+        for (int position = 1; position <= 12; ++position) {
+            QAction* action = w.toolbarButton(position);
+            if (!action)
+                continue;
+            EXPECT_FALSE(action->icon().isNull()) << position;
+            QWidget* button = toolbar->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->isEnabled(), action->isEnabled());
+            const bool expected = withData || !QList<int>{2, 3, 6, 7}.contains(position);
+            EXPECT_EQ(action->isEnabled(), expected) << position;
+            const Ink ink = inkOf(button->grab().toImage());
+            EXPECT_TRUE(expected ? looksEnabled(ink) : looksDisabled(ink))
+                << "button " << position << ": darkest " << ink.darkest << ", colour "
+                << ink.colour;
+            pictures.append(action->icon().pixmap(22).toImage());
+        }
+        // Nine commands, nine different pictures.
+        for (int i = 0; i < pictures.size(); ++i)
+            for (int j = i + 1; j < pictures.size(); ++j)
+                EXPECT_NE(pictures[i], pictures[j]) << i << " and " << j;
+        closeApp();
+    }
+}
+
+// The program's own pictures, for a machine without the icon theme: one for every command, each
+// its own, drawn in ink or colour and greyed when disabled.
+TEST_F(MainWindowTest, TheDrawnPicturesCoverEveryCommandAndGreyOut) {
+    const char* names[] = {"NF",       "UF",       "SF",          "NFaktura", "UFaktury",
+                           "SFaktury", "NPolozka", "Upolozky",    "SPolozky", "Nastaveni",
+                           "VZ",       "VZD",      "TiskFaktury", "TiskPK"};
+    QList<QImage> pictures;
+    for (const char* name : names) {
+        const QIcon icon = commandIcon(QString::fromUtf8(name), IconSet::Drawn);
+        ASSERT_FALSE(icon.isNull()) << name;
+        EXPECT_TRUE(looksEnabled(inkOf(icon.pixmap(22).toImage()))) << name;
+        EXPECT_TRUE(looksDisabled(inkOf(icon.pixmap(22, QIcon::Disabled).toImage()))) << name;
+        pictures.append(icon.pixmap(22).toImage());
+    }
+    for (int i = 0; i < pictures.size(); ++i)
+        for (int j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << names[i] << " and " << names[j];
+    // The toolbar's names reach the same pictures as the menu's.
+    EXPECT_EQ(commandIcon(QStringLiteral("tbZD"), IconSet::Drawn).pixmap(22).toImage(),
+              commandIcon(QStringLiteral("VZ"), IconSet::Drawn).pixmap(22).toImage());
 }
 
 TEST_F(MainWindowTest, EscapeInEachOfTheFourPlacesEndsTheProgram) {

@@ -275,13 +275,25 @@ bool FirmEditor::eventFilter(QObject* watched, QEvent* event) {
                 cmdUlozitP_->click();
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn && field != fields_.end() &&
-               field->definition->selectOnFocus) {
+    } else if (event->type() == QEvent::FocusIn && field != fields_.end() && field->line) {
         QLineEdit* line = field->line;
-        line->selectAll();
-        // A click puts the caret where it lands, after the focus came.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-            QTimer::singleShot(0, line, &QLineEdit::selectAll);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+            // The focus coming back from a message or a list keeps the caret where it was: after
+            // the length warning that is the end of the cut text.
+        } else if (field->definition->selectOnFocus) {
+            line->selectAll();
+            // A click puts the caret where it lands, after the focus came.
+            if (reason == Qt::MouseFocusReason)
+                QTimer::singleShot(0, line, &QLineEdit::selectAll);
+        } else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            // A line edit selects its text when Tab brings the focus; this field does not. Its
+            // combo box hands the focus on after this filter has run.
+            QTimer::singleShot(0, line, [line] {
+                if (line->selectedText() == line->text())
+                    line->deselect();
+            });
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

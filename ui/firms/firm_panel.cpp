@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,6 +85,7 @@ FirmPanel::FirmPanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
     lstFirma_->setModel(firms_);
     lstFirma_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFirma_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The list's entries have no tooltips of their own, and an item view would show none at all.
     // Every entry has the same height: the list lays out its names without measuring each.
     lstFirma_->setUniformItemSizes(true);
     // The view places every row it holds before it draws; in steps, the rows in sight first, so
@@ -169,6 +172,11 @@ bool FirmPanel::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // Escape empties the box; it never ends the program from here.
         txtHledat_->clear();
+        return true;
+    }
+    if (watched == lstFirma_->viewport() && event->type() == QEvent::ToolTip) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), lstFirma_->toolTip(),
+                           lstFirma_);
         return true;
     }
     if (watched == lstFirma_->viewport() && event->type() == QEvent::MouseButtonPress)

@@ -1,6 +1,5 @@
 #include "ui/invoices/invoice_editor.h"
 
-#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/prompts.h"
 #include "store/collation.h"
@@ -8,12 +7,12 @@
 #include "store/invoices.h"
 #include "store/session.h"
 #include "ui/application.h"
+#include "ui/widgets/date_edit.h"
 #include "ui/widgets/save_buttons.h"
 #include "ui/widgets/text_input.h"
 #include "ui/widgets/twips.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
@@ -50,8 +49,6 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     setObjectName(QStringLiteral("frmFaktura"));
     setWindowTitle(mode == Mode::New ? QStringLiteral("Nová faktura...")
                                      : QStringLiteral("Upravení faktury..."));
-    setFixedSize(px(6300), px(7530));
-
     const QStringList districts = {QStringLiteral("Bruntál"), QStringLiteral("Frýdek Místek"),
                                    QStringLiteral("Havířov"), QStringLiteral("Karviná"),
                                    QStringLiteral("Opava"),   QStringLiteral("Ostrava")};
@@ -65,10 +62,12 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     txtFaktura_->setFont(numberFont);
     top->addWidget(txtFaktura_, 0, 1);
     top->addWidget(label("Datum vystavení:"), 1, 0);
-    picDatumVystaveni_ = datePicker("picDatumVystaveni", "datum vystavení faktury");
+    picDatumVystaveni_ =
+        datePicker("picDatumVystaveni", "Datum vystavení", "datum vystavení faktury");
     top->addWidget(picDatumVystaveni_, 1, 1);
     top->addWidget(label("Datum usk. zdan. pl."), 2, 0);
-    picDatumUZP_ = datePicker("picDatumUZP", "datum uskutečnění zdanitelného plnění");
+    picDatumUZP_ = datePicker("picDatumUZP", "Datum uskutečnění zdanitelného plnění",
+                              "datum uskutečnění zdanitelného plnění");
     top->addWidget(picDatumUZP_, 2, 1);
     top->addWidget(label("Způsob platby:"), 3, 0);
     txtZpusobPlatby_ = comboBox("txtZpusobPlatby", "způsob úhrady faktury", "Hotově",
@@ -79,10 +78,11 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     static constexpr int labelWidth = px(1900);
     top->setColumnMinimumWidth(0, labelWidth);
 
-    auto frame = [this](const char* caption) {
+    auto frame = [this, top](const char* caption) {
         auto* box = new QGroupBox(QString::fromUtf8(caption), this);
         auto* grid = new QGridLayout(box);
-        grid->setVerticalSpacing(3);
+        // The rows of both frames as far apart as those above them.
+        grid->setVerticalSpacing(top->verticalSpacing());
         grid->setColumnMinimumWidth(0, labelWidth - grid->contentsMargins().left());
         grid->setColumnStretch(1, 3);
         grid->setColumnStretch(2, 2);
@@ -153,6 +153,8 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     layout->addWidget(supplier);
     layout->addStretch(1);
     layout->addLayout(buttons);
+    // The designed client area, taller where the fields at their height need more.
+    setFixedSize(px(6300), std::max(px(7530), layout->minimumSize().height()));
 
     connect(txtFaktura_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdUlozitP_->setEnabled(!text.isEmpty()); });
@@ -200,12 +202,10 @@ QComboBox* InvoiceEditor::comboBox(const char* name, const char* tooltip, const 
     return combo;
 }
 
-QDateEdit* InvoiceEditor::datePicker(const char* name, const char* tooltip) {
-    auto* picker = new QDateEdit(this);
+DateEdit* InvoiceEditor::datePicker(const char* name, const char* caption, const char* tooltip) {
+    auto* picker = new DateEdit(QString::fromUtf8(caption), this);
     picker->setObjectName(QString::fromUtf8(name));
     picker->setToolTip(QString::fromUtf8(tooltip));
-    picker->setDisplayFormat(shortDateFormat());
-    picker->setCalendarPopup(true);
     return picker;
 }
 
@@ -256,20 +256,20 @@ void InvoiceEditor::load(const InvoiceRow& r) {
     // today, and the stored text stays until the user saves.
     const QDate today = QDate::currentDate();
     const struct {
-        QDateEdit* picker;
+        DateEdit* picker;
         const QString& stored;
         const char* caption;
     } dates[] = {{picDatumVystaveni_, r.DatumVystaveni, "Datum vystavení"},
                  {picDatumUZP_, r.DatumUZP, "Datum uskutečnění zdanitelného plnění"}};
     for (const auto& d : dates) {
-        const std::optional<QDate> date = readShortDate(d.stored);
-        d.picker->setDate(date.value_or(today));
-        if (!date)
+        if (!d.picker->setStoredText(d.stored)) {
+            d.picker->setDate(today);
             prompts_.ask(
                 {QStringLiteral("%1 „%2“ nelze přečíst jako datum, nabízí se dnešní datum. "
                                 "Faktura se změní, jen když ji uložíte.")
                      .arg(QString::fromUtf8(d.caption), d.stored),
                  QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
+        }
     }
 }
 
@@ -341,8 +341,8 @@ InvoiceRow InvoiceEditor::fields(std::int32_t number) const {
     r.OkresO = txtOkresO_->currentText();
     r.ICOO = txtICOO_->text();
     r.DICO = txtDICO_->text();
-    r.DatumVystaveni = formatShortDate(picDatumVystaveni_->date());
-    r.DatumUZP = formatShortDate(picDatumUZP_->date());
+    r.DatumVystaveni = picDatumVystaveni_->storedText();
+    r.DatumUZP = picDatumUZP_->storedText();
     r.ZpusobPlatby = txtZpusobPlatby_->currentText();
     r.WebD = txtWeb_->text();
     return r;
@@ -367,6 +367,9 @@ void InvoiceEditor::save() {
         txtFaktura_->setFocus();
         return;
     }
+    // A date that means no day is never handed over: the user mends it first.
+    if (!picDatumVystaveni_->check(prompts_) || !picDatumUZP_->check(prompts_))
+        return;
     Q_EMIT saveRequested(fields(*number));
 }
 

@@ -8,13 +8,13 @@
 #include <cstdint>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace korvana {
 
+class DateEdit;
 class Prompts;
 class Session;
 
@@ -57,7 +57,7 @@ private:
     QLineEdit* textBox(const char* name, const char* tooltip);
     QComboBox* comboBox(const char* name, const char* tooltip, const char* initial,
                         QStringList items);
-    QDateEdit* datePicker(const char* name, const char* tooltip);
+    DateEdit* datePicker(const char* name, const char* caption, const char* tooltip);
     void chooseCustomer();
     InvoiceRow fields(std::int32_t number) const;
     void save();
@@ -66,8 +66,8 @@ private:
     Prompts& prompts_;
     Mode mode_;
     QLineEdit* txtFaktura_ = nullptr;
-    QDateEdit* picDatumVystaveni_ = nullptr;
-    QDateEdit* picDatumUZP_ = nullptr;
+    DateEdit* picDatumVystaveni_ = nullptr;
+    DateEdit* picDatumUZP_ = nullptr;
     QComboBox* txtZpusobPlatby_ = nullptr;
     QComboBox* txtFirmaO_ = nullptr;
     QLineEdit* txtUliceO_ = nullptr;

@@ -20,10 +20,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +37,75 @@ namespace {
 
 constexpr int kRowIdRole = Qt::UserRole + 1;
 constexpr int kLayoutBatch = 4096;
+
+constexpr int kColumnCount = 7;
+const struct {
+    const char* caption;
+    int twips;
+    bool amount; // right-aligned
+} kColumns[kColumnCount] = {
+    {"Název položky", 2600, false}, {"Počet M.J.", 1000, true}, {"M.J.", 800, false},
+    {"Cena za M.J.", 1200, true},   {"DPH", 600, true},         {"Celkem bez DPH", 1400, true},
+    {"Celkem s DPH", 500, true},
+};
+
+// The room a cell's text leaves: the style's margin on both sides of the text and the grid line.
+int cellPadding(const QWidget* grid) {
+    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+}
+
+// The widths of the grid's cell texts, summed from their characters' advances, so a thousand rows
+// cost no text layout. Kerning is left out, so the text found widest is measured whole again; the
+// cells' padding holds the pixel or two kerning may differ by.
+class TextWidths {
+public:
+    explicit TextWidths(const QFontMetrics& metrics) : metrics_(metrics) { advances_.fill(-1); }
+
+    int operator()(const QString& text) {
+        int width = 0;
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            if (unit < advances_.size()) {
+                int& advance = advances_[unit];
+                if (advance < 0)
+                    advance = metrics_.horizontalAdvance(c);
+                width += advance;
+            } else {
+                width += metrics_.horizontalAdvance(c);
+            }
+        }
+        return width;
+    }
+
+    int exact(const QString& text) const { return metrics_.horizontalAdvance(text); }
+
+private:
+    const QFontMetrics& metrics_;
+    std::array<int, 0x180> advances_; // Latin and Czech letters, digits, signs
+};
+
+// Shows the whole text of a cell that its column cuts; a cell that shows in full has no tooltip.
+class FullTextTooltips final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int room = option.rect.width() - cellPadding(view);
+        // A line break shows as one line of a row: the rest is hidden as well.
+        if (!text.isEmpty() && (text.contains(QLatin1Char('\n')) ||
+                                view->fontMetrics().horizontalAdvance(text) > room)) {
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -107,16 +180,16 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     auto* layout = new QHBoxLayout(this);
 
     auto* listColumn = new QVBoxLayout;
-    auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Hledat:"), this));
+    // Above the list and as narrow as it: the items grid keeps the width.
+    listColumn->addWidget(new QLabel(QStringLiteral("Hledat:"), this));
     txtHledat_ = new QLineEdit(this);
     txtHledat_->setObjectName(QStringLiteral("txtHledatFakturu"));
     txtHledat_->setToolTip(
         QStringLiteral("číslo faktury, odběratel nebo jeho IČO, období (2024, 3.2024)"));
     txtHledat_->setClearButtonEnabled(true);
     txtHledat_->installEventFilter(this);
-    searchRow->addWidget(txtHledat_, 1);
-    listColumn->addLayout(searchRow);
+    txtHledat_->setFixedWidth(px(1500));
+    listColumn->addWidget(txtHledat_);
     listColumn->addWidget(new QLabel(QStringLiteral("Faktura číslo:"), this));
     lstFaktura_ = new QListView(this);
     lstFaktura_->setObjectName(QStringLiteral("lstFaktura"));
@@ -132,7 +205,9 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     lstFaktura_->setBatchSize(kLayoutBatch);
     lstFaktura_->viewport()->installEventFilter(this);
     listColumn->addWidget(lstFaktura_);
-    layout->addLayout(listColumn, 1);
+    // Eleven digits need no more; the items grid takes the rest of the width.
+    lstFaktura_->setFixedWidth(px(1500));
+    layout->addLayout(listColumn);
 
     auto* right = new QVBoxLayout;
     auto headerLabel = [this](const char* name, Qt::Alignment alignment) {
@@ -190,6 +265,9 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     gPolozka_->setSelectionMode(QAbstractItemView::SingleSelection);
     gPolozka_->setWordWrap(false);
     gPolozka_->verticalHeader()->setVisible(false);
+    gPolozka_->setItemDelegate(new FullTextTooltips(gPolozka_));
+    // The columns follow the grid's width as well as its content.
+    gPolozka_->viewport()->installEventFilter(this);
     right->addWidget(gPolozka_, 1);
 
     auto* totalRow = new QHBoxLayout;
@@ -212,7 +290,7 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     lblCelkemSDPH_->setMinimumWidth(px(1800));
     totalRow->addWidget(lblCelkemSDPH_);
     right->addLayout(totalRow);
-    layout->addLayout(right, 5);
+    layout->addLayout(right, 1);
 
     // The item buttons and the preview follow the invoice state like the menu items; without an
     // invoice the header is blank (the grid and the total keep what they show).
@@ -240,7 +318,9 @@ bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
         txtHledat_->clear();
         return true;
     }
-    if (watched == lstFaktura_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == gPolozka_->viewport() && event->type() == QEvent::Resize) {
+        fitColumns();
+    } else if (watched == lstFaktura_->viewport() && event->type() == QEvent::MouseButtonPress) {
         stepsAtPress_ = stepsRun_;
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
@@ -326,18 +406,36 @@ std::int64_t InvoicePanel::currentItemRowId() const {
 }
 
 void InvoicePanel::setUpGridColumns() {
-    static const struct {
-        const char* caption;
-        int twips;
-    } columns[] = {{"Název položky", 2600}, {"Počet M.J.", 1000}, {"M.J.", 800},
-                   {"Cena za M.J.", 1200},  {"DPH", 600},         {"Celkem bez DPH", 1400},
-                   {"Celkem s DPH", 500}};
     QStringList captions;
-    for (const auto& column : columns)
+    for (const auto& column : kColumns)
         captions.append(QString::fromUtf8(column.caption));
     gPolozka_->setHorizontalHeaderLabels(captions);
-    for (int i = 0; i < 7; ++i)
-        gPolozka_->setColumnWidth(i, px(columns[i].twips));
+    columnsSetUp_ = true;
+    fitColumns();
+}
+
+void InvoicePanel::fitColumns() {
+    if (!columnsSetUp_)
+        return;
+    // Each column is as wide as its caption and its widest value, and never narrower than
+    // designed; the last one takes the width that is left. Where the grid is too narrow for all
+    // that, the names give way first, then the grid scrolls.
+    QHeaderView* header = gPolozka_->horizontalHeader();
+    const int padding = cellPadding(gPolozka_);
+    int widths[kColumnCount];
+    int total = 0;
+    for (int c = 0; c < kColumnCount; ++c) {
+        widths[c] = std::max({px(kColumns[c].twips), header->sectionSizeHint(c),
+                              c == 0 ? 0 : widestText_[c] + padding});
+        total += widths[c];
+    }
+    const int room = gPolozka_->viewport()->width();
+    if (total > room)
+        widths[0] = std::max(header->sectionSizeHint(0), widths[0] - (total - room));
+    header->setStretchLastSection(false);
+    for (int c = 0; c < kColumnCount; ++c)
+        header->resizeSection(c, widths[c]);
+    header->setStretchLastSection(true);
 }
 
 void InvoicePanel::NacteniFaktur() {
@@ -424,6 +522,7 @@ void InvoicePanel::NacteniPolozek() {
 
     gPolozka_->setUpdatesEnabled(false);
     gPolozka_->clearContents();
+    std::fill(std::begin(widestText_), std::end(widestText_), 0);
     if (items.empty()) {
         gPolozka_->setRowCount(1);
         for (int c = 0; c < 7; ++c)
@@ -431,6 +530,9 @@ void InvoicePanel::NacteniPolozek() {
         lblCelkemSDPH_->clear();
     } else {
         const QString kc = QStringLiteral(" Kč");
+        const QFontMetrics metrics = gPolozka_->fontMetrics();
+        TextWidths widthOf(metrics);
+        QString widest[kColumnCount];
         gPolozka_->setRowCount(static_cast<int>(items.size()));
         for (int r = 0; r < static_cast<int>(items.size()); ++r) {
             const ItemRow& item = items[static_cast<size_t>(r)];
@@ -441,16 +543,25 @@ void InvoicePanel::NacteniPolozek() {
                                       formatGeneral(item.DPH) + QStringLiteral(" %"),
                                       formatMoney(item.CelkemBezDPH) + kc,
                                       formatMoney(item.CelkemSDPH) + kc};
-            for (int c = 0; c < 7; ++c) {
+            for (int c = 0; c < kColumnCount; ++c) {
                 auto* cell = new QTableWidgetItem(cells[c]);
                 if (c == 0)
                     cell->setData(kRowIdRole, static_cast<qlonglong>(item.rowId));
+                else if (const int width = widthOf(cells[c]); width > widestText_[c]) {
+                    widestText_[c] = width;
+                    widest[c] = cells[c];
+                }
+                if (kColumns[c].amount)
+                    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 gPolozka_->setItem(r, c, cell);
             }
         }
+        for (int c = 1; c < kColumnCount; ++c)
+            widestText_[c] = widthOf.exact(widest[c]);
         const std::optional<InvoiceSums> sums = store.sums(invoice);
         lblCelkemSDPH_->setText(sums ? formatGeneral(sums->withVat) + kc : QString());
     }
+    fitColumns();
     gPolozka_->setUpdatesEnabled(true);
 
     // The current row follows the operation that ran last.

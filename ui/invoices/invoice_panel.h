@@ -78,6 +78,8 @@ private:
     // The search box's text changed: the list shows what it finds, the selection stays on the
     // invoice it was on while that one is shown, else on the first one.
     void applySearch();
+    // Sizes the grid's columns to their captions, their content and the grid's width.
+    void fitColumns();
     // Whether `row` is the current entry and selected.
     bool isSelected(int row) const;
     void showHeader(const QString& customer, const QString& supplier, const QString& issued,
@@ -103,6 +105,9 @@ private:
     QPushButton* cmdUP_ = nullptr;
     QPushButton* cmdSP_ = nullptr;
     ItemMode itemMode_ = ItemMode::None;
+    bool columnsSetUp_ = false;
+    // The widest cell text of each column, in pixels.
+    int widestText_[7] = {};
     // A click on the list runs the selection step unless pressing the button already ran it by
     // changing the selected entry.
     int stepsRun_ = 0;

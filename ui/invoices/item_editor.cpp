@@ -69,8 +69,10 @@ ItemEditor::ItemEditor(const VatRates& rates, Prompts& prompts, QWidget* parent)
     txtMJ_->setObjectName(QStringLiteral("txtMJ"));
     txtMJ_->setToolTip(QStringLiteral("měrná jednotka"));
     txtMJ_->setEditable(true);
-    // A typed unit is the item's own; it does not join the list.
+    // A typed unit is the item's own: it does not join the list, and it is not completed into
+    // one of its entries ("m" stays "m", never "m2").
     txtMJ_->setInsertPolicy(QComboBox::NoInsert);
+    txtMJ_->setCompleter(nullptr);
     txtMJ_->addItems({QStringLiteral("ks"), QStringLiteral("pár"), QStringLiteral("balení"),
                       QStringLiteral("bm"), QStringLiteral("m2"), QStringLiteral("řez")});
     txtMJ_->setCurrentIndex(0);

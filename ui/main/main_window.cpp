@@ -4,6 +4,7 @@
 #include "store/session.h"
 #include "ui/firms/firm_panel.h"
 #include "ui/invoices/invoice_panel.h"
+#include "ui/widgets/icons.h"
 #include "ui/widgets/twips.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -155,27 +155,26 @@ void MainWindow::buildToolbar() {
         QAction* action; // nullptr: separator
         const char* key;
         const char* tooltip;
-        QStyle::StandardPixmap icon;
     } buttons[] = {
-        {NF_, "NFirma", "Přidání nové firmy (CTRL+N)", QStyle::SP_FileDialogNewFolder},
-        {UF_, "UFirmy", "Upravení firmy (CTRL+U)", QStyle::SP_FileDialogDetailedView},
-        {SF_, "OFirmy", "Odstranění firmy (Del)", QStyle::SP_TrashIcon},
-        {nullptr, nullptr, nullptr, {}},
-        {NFaktura_, "NFaktura", "Přidání nové faktury ()", QStyle::SP_FileIcon},
-        {UFaktury_, "UFaktury", "Upravení faktury ( )", QStyle::SP_FileDialogContentsView},
-        {SFaktury_, "SFaktury", "Odstranění faktury ( )", QStyle::SP_DialogDiscardButton},
-        {nullptr, nullptr, nullptr, {}},
-        {VZ_, "ZD", "Vytvoření zálohy (CTRL+H)", QStyle::SP_DialogSaveButton},
-        {VZD_, "VZD", "Vložení zálohovaných dat (CTRL+V)", QStyle::SP_DialogOpenButton},
-        {nullptr, nullptr, nullptr, {}},
-        {tbTiskFirem_, "TiskFirem", nullptr, QStyle::SP_FileDialogListView},
+        {NF_, "NFirma", "Přidání nové firmy (CTRL+N)"},
+        {UF_, "UFirmy", "Upravení firmy (CTRL+U)"},
+        {SF_, "OFirmy", "Odstranění firmy (Del)"},
+        {nullptr, nullptr, nullptr},
+        {NFaktura_, "NFaktura", "Přidání nové faktury ()"},
+        {UFaktury_, "UFaktury", "Upravení faktury ( )"},
+        {SFaktury_, "SFaktury", "Odstranění faktury ( )"},
+        {nullptr, nullptr, nullptr},
+        {VZ_, "ZD", "Vytvoření zálohy (CTRL+H)"},
+        {VZD_, "VZD", "Vložení zálohovaných dat (CTRL+V)"},
+        {nullptr, nullptr, nullptr},
+        {tbTiskFirem_, "TiskFirem", nullptr},
     };
     for (const auto& b : buttons) {
         if (!b.action) {
             tbNastroje_->addSeparator();
             continue;
         }
-        b.action->setIcon(style()->standardIcon(b.icon));
+        b.action->setIcon(commandIcon(b.action->objectName()));
         b.action->setIconVisibleInMenu(false); // the menus show captions only
         b.action->setData(QString::fromUtf8(b.key));
         if (b.tooltip)

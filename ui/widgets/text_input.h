@@ -10,7 +10,7 @@ namespace korvana {
 // (core/text.h: no NUL, no lone surrogate), so what a field shows is what is stored.
 
 // Gives every line edit under `editor` (the edit parts of combo boxes included) a validator that
-// cleans its text. Line edits that check their text already (the date pickers') are left alone.
+// cleans its text. Line edits that check their text already are left alone.
 void cleanTextInput(QWidget* editor);
 
 // A multi-line field for a text of at most `characterLimit` characters. The field's owner cuts
