@@ -249,7 +249,12 @@ bool Document::endTable(const Progress& progress) {
     TableLayout& layout = *laidOut;
 
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
-        PageItems& page = i == 0 ? target() : pages_.emplace_back();
+        if (i > 0) {
+            // A page of its own: its items move over whole.
+            pages_.push_back(std::move(layout.pages[i]));
+            continue;
+        }
+        PageItems& page = target();
         page.insert(page.end(), std::make_move_iterator(layout.pages[i].begin()),
                     std::make_move_iterator(layout.pages[i].end()));
     }

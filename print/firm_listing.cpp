@@ -56,7 +56,8 @@ std::unique_ptr<Document> buildFirmListing(const std::vector<FirmRow>& firms,
     if (!doc->endTable(progress))
         return nullptr;
     doc->endDoc();
-    drawPageFooters(*doc, builtAt);
+    if (!drawPageFooters(*doc, builtAt, progress))
+        return nullptr;
     return doc;
 }
 
@@ -134,7 +135,9 @@ public:
                 return !dialog_.wasCanceled();
             const double part = total > 0 ? double(done) / double(total) : 0.5;
             // A modal progress dialog lets the events run as its value is set.
-            dialog_.setValue(int((phase + std::min(part, 1.0)) * kScale));
+            // The steps of a phase count apart, so the bar never moves back.
+            dialog_.setValue(
+                std::max(dialog_.value(), int((phase + std::min(part, 1.0)) * kScale)));
             QCoreApplication::processEvents();
             sinceEvents_.restart();
             return !dialog_.wasCanceled();

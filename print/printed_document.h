@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/table.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -18,7 +20,8 @@ class Prompts;
 // product at the right with the comments line under them, `builtAt` in the general date-and-time
 // form at the left, "Strana  i / N" in the middle, all in the bottom margin one line below its
 // upper edge.
-void drawPageFooters(Document& doc, const QDateTime& builtAt);
+// `progress` (see layoutTable) is told the pages done and may stop the drawing (false then).
+bool drawPageFooters(Document& doc, const QDateTime& builtAt, const Progress& progress = {});
 
 // Shows `doc` in the preview window with `caption`, its page indicator and page buttons set, and
 // returns when the user closes it.

@@ -95,6 +95,9 @@ private:
 // needs, the width taken from the giving column down to what its widest word needs (shared in
 // proportion when that is not enough). The table's width does not change.
 std::vector<double> balancedWidths(const Table& table, const TextMetrics& metrics);
+// The same, asking `goOn` after each cell it measures whether to go on; nothing when told not to.
+std::optional<std::vector<double>> balancedWidths(const Table& table, const TextMetrics& metrics,
+                                                  const std::function<bool()>& goOn);
 
 // What laying out a table gives: the items of each page it touches (0 = the page it starts
 // on) and the bottom of its last row on the last of them.
