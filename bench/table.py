@@ -22,7 +22,7 @@ def load(folder):
             if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                 continue
             name = "/".join(p for p in b["run_name" if "run_name" in b else "name"].split("/")
-                            if p != "real_time" and not p.startswith("min_time:"))
+                            if p not in ("real_time", "manual_time") and not p.startswith("min_time:"))
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
             times[f"{path.stem}:{name}"] = b["real_time"] * scale
     startup = folder / "startup.json"

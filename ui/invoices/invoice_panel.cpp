@@ -109,18 +109,20 @@ public:
 
 } // namespace
 
-// The invoice numbers in the list's order, each shown as its digits. Only the blocks of numbers
-// the list shows are read: two hundred thousand numbers are most of a start-up, and the list
-// shows twenty.
+// The invoice numbers in the list's order, each shown as its digits. They are read a block at a
+// time as the list is scrolled on (or an entry further down is selected), the way Qt's own
+// query models read: neither the numbers nor their count are read before the window shows.
 class InvoiceNumbers : public QAbstractListModel {
 public:
     InvoiceNumbers(Database& db, QObject* parent) : QAbstractListModel(parent), db_(db) {}
 
     void reset() {
         beginResetModel();
-        blocks_.clear();
-        count_ = InvoiceStore(db_).count();
+        loaded_.clear();
+        more_ = true;
+        total_.reset();
         shown_.reset();
+        fetch(kBlock);
         endResetModel();
     }
 
@@ -131,8 +133,42 @@ public:
         endResetModel();
     }
 
+    // Every entry of the list, read or not yet.
+    int total() const {
+        if (shown_)
+            return int(shown_->size());
+        if (!more_)
+            return int(loaded_.size());
+        if (!total_)
+            total_ = InvoiceStore(db_).count();
+        return *total_;
+    }
+
+    // Reads the numbers up to row `row` when they are not read yet; whether it is there.
+    bool reach(int row) {
+        if (row < 0)
+            return false;
+        if (shown_)
+            return row < int(shown_->size());
+        if (row >= int(loaded_.size()) && more_) {
+            const int from = int(loaded_.size());
+            const int wanted = row + 1 - from;
+            const int count = (wanted + kBlock - 1) / kBlock * kBlock;
+            beginInsertRows({}, from, from + count - 1);
+            const int got = fetch(count);
+            // The rows announced and not there are taken back at once.
+            endInsertRows();
+            if (got < count) {
+                beginRemoveRows({}, from + got, from + count - 1);
+                loaded_.resize(std::size_t(from + got));
+                endRemoveRows();
+            }
+        }
+        return row < int(loaded_.size());
+    }
+
     // The row whose text is exactly `text`; -1 when there is none.
-    int rowOf(const QString& text) const {
+    int rowOf(const QString& text) {
         bool ok = false;
         const std::int32_t number = text.toInt(&ok);
         if (!ok || QString::number(number) != text)
@@ -142,11 +178,20 @@ public:
             return found == shown_->end() ? -1 : int(found - shown_->begin());
         }
         const int row = InvoiceStore(db_).position(number);
-        return row < count_ && numberAt(row) == number ? row : -1;
+        return reach(row) && loaded_[std::size_t(row)] == number ? row : -1;
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : (shown_ ? int(shown_->size()) : count_);
+        return parent.isValid() ? 0 : (shown_ ? int(shown_->size()) : int(loaded_.size()));
+    }
+
+    // The list reads on as it is scrolled to its end, a block at a time.
+    bool canFetchMore(const QModelIndex& parent) const override {
+        return !parent.isValid() && !shown_ && more_;
+    }
+    void fetchMore(const QModelIndex& parent) override {
+        if (canFetchMore(parent))
+            reach(int(loaded_.size()) + kBlock - 1);
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -156,23 +201,30 @@ public:
         return QString::number(numberAt(index.row()));
     }
 
-private:
-    static constexpr int kBlock = 256;
-
     std::int32_t numberAt(int row) const {
-        if (shown_)
-            return (*shown_)[std::size_t(row)];
-        auto& block = blocks_[row / kBlock];
-        if (block.empty())
-            block = InvoiceStore(db_).numbers(row / kBlock * kBlock, kBlock);
-        const std::size_t at = std::size_t(row % kBlock);
-        return at < block.size() ? block[at] : 0;
+        return shown_ ? (*shown_)[std::size_t(row)] : loaded_[std::size_t(row)];
+    }
+
+private:
+    static constexpr int kBlock = 1024;
+
+    // Reads the next `count` numbers; how many there were.
+    int fetch(int count) {
+        const std::vector<std::int32_t> next =
+            InvoiceStore(db_).numbers(int(loaded_.size()), count);
+        loaded_.insert(loaded_.end(), next.begin(), next.end());
+        if (int(next.size()) < count)
+            more_ = false;
+        return int(next.size());
     }
 
     Database& db_;
-    int count_ = 0;
+    // The numbers read so far, from the first; two hundred thousand are most of a start-up, and
+    // the list shows twenty.
+    std::vector<std::int32_t> loaded_;
+    bool more_ = true;
+    mutable std::optional<int> total_;
     std::optional<std::vector<std::int32_t>> shown_;
-    mutable std::unordered_map<int, std::vector<std::int32_t>> blocks_;
 };
 
 InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
@@ -362,12 +414,12 @@ int InvoicePanel::currentIndex() const {
 }
 
 int InvoicePanel::count() const {
-    return numbers_->rowCount();
+    return numbers_->total();
 }
 
 void InvoicePanel::selectIndex(int index) {
     // A change of the selected entry runs the selection step by itself.
-    if (index >= 0 && index < count() && !isSelected(index))
+    if (numbers_->reach(index) && !isSelected(index))
         lstFaktura_->selectionModel()->setCurrentIndex(numbers_->index(index),
                                                        QItemSelectionModel::ClearAndSelect);
     else
@@ -449,7 +501,7 @@ void InvoicePanel::NacteniFaktur() {
             numbers_->show(found());
     }
     // The selection step reports the invoice it shows.
-    if (count() > 0)
+    if (numbers_->rowCount() > 0)
         selectIndex(0);
     else
         Q_EMIT invoiceShown(false);
@@ -489,7 +541,7 @@ void InvoicePanel::applySearch() {
     }
     // The invoice selected before while it is still shown, else the first one shown.
     const int row = selected.isEmpty() ? -1 : numbers_->rowOf(selected);
-    if (count() == 0) {
+    if (numbers_->rowCount() == 0) {
         lstFaktura_Click(); // nothing shown: no invoice
         return;
     }
