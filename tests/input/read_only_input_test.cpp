@@ -36,7 +36,8 @@ TEST_F(ReadOnlyInputTest, PastingIntoTheListsTheGridAndTheNoteChangesNothing) {
     FirmPanel& firms = mainWindow().firmPanel();
     InvoicePanel& invoices = mainWindow().invoicePanel();
     const auto views = [&] {
-        return QStringList{firms.lstFirma()->model()->index(0, 0).data().toString(), firms.lblPoznamka()->toPlainText(),
+        return QStringList{firms.lstFirma()->model()->index(0, 0).data().toString(),
+                           firms.lblPoznamka()->toPlainText(),
                            invoices.lstFaktura()->model()->index(0, 0).data().toString(),
                            invoices.GPolozka()->item(0, 0)->text()};
     };
