@@ -125,6 +125,17 @@ TEST_F(FirmSearchTest, EscapeInTheBoxClearsItAndEndsNothing) {
     EXPECT_FALSE(w.isVisible());
 }
 
+TEST_F(FirmSearchTest, DelInTheBoxDeletesALetterAndNoFirm) {
+    start();
+    search(QStringLiteral("opavax"));
+    QTest::keyClick(box(), Qt::Key_Left);
+    QTest::keyClick(box(), Qt::Key_Delete);
+    EXPECT_EQ(box()->text(), QStringLiteral("opava"));
+    EXPECT_TRUE(prompts().messages().empty());
+    EXPECT_EQ(firmCount(), 5);
+    EXPECT_EQ(listed(), QStringList{"Chata u lesa"});
+}
+
 TEST_F(FirmSearchTest, EditAndDeleteActOnTheFirmSelectedInTheFilteredList) {
     MainWindow& w = start();
     search(QStringLiteral("ch"));

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -212,6 +213,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (widget && widget != this && widget->window() == this) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const QKeySequence pressed(key->keyCombination());
+            // In a search box Del deletes a letter, never the selected firm.
+            if (qobject_cast<QLineEdit*>(widget) && pressed == QKeySequence(Qt::Key_Delete))
+                return QMainWindow::eventFilter(watched, event);
             for (QAction* action : actions()) {
                 if (action->isEnabled() && !action->shortcut().isEmpty() &&
                     action->shortcut() == pressed) {
