@@ -160,7 +160,7 @@ public:
             endInsertRows();
             if (got < count) {
                 beginRemoveRows({}, from + got, from + count - 1);
-                loaded_.resize(std::size_t(from + got));
+                loaded_.resize(std::size_t(from) + std::size_t(got));
                 endRemoveRows();
             }
         }
