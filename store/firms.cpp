@@ -114,6 +114,14 @@ std::vector<FirmListing> FirmStore::listing() const {
     return result;
 }
 
+std::vector<FirmListing> FirmStore::nameListing() const {
+    std::vector<FirmListing> result;
+    db_.forEachRow("SELECT rowid, Firma FROM Firmy", [&](const RawRow& row) {
+        result.push_back({row.integer(0), row.text(1), {}, {}, {}});
+    });
+    return result;
+}
+
 std::optional<FirmListing> FirmStore::listingOf(std::int64_t rowId) const {
     auto q = db_.query("SELECT rowid, Firma, ICO, Okres, Ulice FROM Firmy WHERE rowid = ?1");
     q->bind(1, rowId);

@@ -45,6 +45,8 @@ public:
     std::optional<FirmRow> findRow(std::int64_t rowId) const;
     // Every firm's listing, in no particular order: the list orders them itself.
     std::vector<FirmListing> listing() const;
+    // The same with the name alone (the other fields empty), for a list that is not searched.
+    std::vector<FirmListing> nameListing() const;
     std::optional<FirmListing> listingOf(std::int64_t rowId) const;
     // Whether the table holds a row; found without reading the rows.
     bool any() const;

@@ -112,6 +112,15 @@ TEST_F(FirmSearchTest, TheSelectedFirmStaysSelectedWhileItStillMatches) {
     EXPECT_EQ(selected(), QStringLiteral("CHRUDIMSKÁ PEKÁRNA"));
 }
 
+TEST_F(FirmSearchTest, ARefillUnderASearchStillFindsByEveryField) {
+    MainWindow& w = start();
+    search(QStringLiteral("chrudim")); // a name, and a district
+    ASSERT_EQ(listed(), (QStringList{"CHRUDIMSKÁ PEKÁRNA", "Šťastný a syn"}));
+    FirmStore(db()).insert(firm("Pila Slatiňany", "55555555", "Chrudim", "Lesní 1"));
+    w.firmPanel().NacteniFirem(); // as after a restore
+    EXPECT_EQ(listed(), (QStringList{"CHRUDIMSKÁ PEKÁRNA", "Pila Slatiňany", "Šťastný a syn"}));
+}
+
 TEST_F(FirmSearchTest, EscapeInTheBoxClearsItAndEndsNothing) {
     MainWindow& w = start();
     search(QStringLiteral("opava"));

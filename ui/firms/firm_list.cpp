@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 namespace korvana {
 namespace {
@@ -41,14 +42,49 @@ FirmList::Entry FirmList::entryOf(const FirmListing& firm) {
 
 void FirmList::reset(const std::vector<FirmListing>& firms) {
     beginResetModel();
+    // The keys are ordered by position and the entries made once, in their order: moving whole
+    // entries about while sorting costs more than the comparisons.
+    std::vector<QByteArray> keys;
+    keys.reserve(firms.size());
+    for (const FirmListing& firm : firms)
+        keys.push_back(czechSortKey(firm.Firma));
+    std::vector<int> order(firms.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return before(keys[std::size_t(a)], firms[std::size_t(a)].rowId, keys[std::size_t(b)],
+                      firms[std::size_t(b)].rowId);
+    });
     entries_.clear();
     entries_.reserve(firms.size());
-    for (const FirmListing& firm : firms)
-        entries_.push_back(entryOf(firm));
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return before(a, b); });
-    // The folded texts are made at the first search: a list nobody searches needs none.
+    for (const int i : order) {
+        const FirmListing& f = firms[std::size_t(i)];
+        entries_.push_back(
+            {f.rowId, f.Firma, f.ICO, f.Okres, f.Ulice, std::move(keys[std::size_t(i)]), {}});
+    }
+    // The other fields and the folded texts come at the first search: a list nobody searches
+    // needs none.
+    fields_ = false;
     folded_ = false;
+    refilter();
+    endResetModel();
+}
+
+void FirmList::setSearchFields(const std::vector<FirmListing>& firms) {
+    std::unordered_map<std::int64_t, const FirmListing*> byRow;
+    byRow.reserve(firms.size());
+    for (const FirmListing& firm : firms)
+        byRow.emplace(firm.rowId, &firm);
+    for (Entry& entry : entries_) {
+        const auto found = byRow.find(entry.rowId);
+        if (found == byRow.end())
+            continue;
+        entry.ico = found->second->ICO;
+        entry.okres = found->second->Okres;
+        entry.ulice = found->second->Ulice;
+    }
+    fields_ = true;
+    folded_ = false;
+    beginResetModel();
     refilter();
     endResetModel();
 }

@@ -20,8 +20,11 @@ class FirmList : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Every firm anew (the refill).
+    // Every firm anew (the refill); only the names and rows are needed.
     void reset(const std::vector<FirmListing>& firms);
+    // The IČO, district and street of every firm, read for the first search after a refill.
+    bool hasSearchFields() const { return fields_; }
+    void setSearchFields(const std::vector<FirmListing>& firms);
     // Takes in a firm written since (or puts it where its new name belongs), or drops it when
     // it is gone (`firm` null).
     void update(std::int64_t rowId, const FirmListing* firm);
@@ -57,6 +60,7 @@ private:
 
     std::vector<Entry> entries_;
     QString filter_;
+    bool fields_ = false; // whether every entry has its IČO, district and street
     bool folded_ = false; // whether every entry has its `searched` text
     // The shown entries as positions in entries_; the whole list while there is no filter.
     std::vector<int> shown_;

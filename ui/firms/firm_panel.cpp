@@ -3,6 +3,7 @@
 #include "store/firms.h"
 #include "ui/firms/firm_list.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -288,7 +289,10 @@ void FirmPanel::NacteniFirem() {
     lstFirma_->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(lstFirma_->selectionModel());
-        firms_->reset(FirmStore(db_).listing());
+        firms_->reset(FirmStore(db_).nameListing());
+        // A search still typed in the box goes on finding by every field.
+        if (!txtHledat_->text().trimmed().isEmpty())
+            firms_->setSearchFields(FirmStore(db_).listing());
     }
     // The selection step reports the firm it shows.
     if (firms_->rowCount() > 0) {
@@ -316,6 +320,12 @@ void FirmPanel::NacteniFiremWhenNeeded() {
 void FirmPanel::searchChanged() {
     runPendingRefill();
     const std::int64_t selected = currentRowId();
+    if (!firms_->hasSearchFields() && !txtHledat_->text().trimmed().isEmpty()) {
+        // The first search after a refill reads what it searches besides the names.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        firms_->setSearchFields(FirmStore(db_).listing());
+        QApplication::restoreOverrideCursor();
+    }
     {
         const QSignalBlocker blocker(lstFirma_->selectionModel());
         firms_->setFilter(txtHledat_->text());
