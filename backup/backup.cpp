@@ -69,7 +69,22 @@ void vacuumInto(SQLite::Database& db, const QString& destination) {
     vacuum.exec();
 }
 
-void writeBackup(const Paths& paths, Database& live, const QString& destination) {
+// The file a chosen name stands for. A symbolic link is followed to the file it points to, so a
+// backup over a link to a USB disk replaces the file there, not the link beside it.
+QString throughLinks(const QString& path) {
+    QString current = absolute(path);
+    // As many links as the system itself follows before it gives up.
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = absolute(info.symLinkTarget());
+    }
+    throw StoreError(QStringLiteral("Odkaz %1 vede v kruhu.").arg(path));
+}
+
+void writeBackup(const Paths& paths, Database& live, const QString& chosen) {
+    const QString destination = throughLinks(chosen);
     if (isLiveFile(paths, destination))
         throw StoreError(QStringLiteral("Zálohu nelze zapsat do souboru databáze."));
     const QFileInfo target(destination);
@@ -218,6 +233,11 @@ void failedBackup(Prompts& prompts) {
 
 // Outside input: read-only, schema code untrusted, no memory mapping, cell sizes checked.
 SQLite::Database openCheckedBackup(const QString& path) {
+    // Only a regular file, asked without opening it: opening a named pipe would wait until
+    // another program writes to it, and a device or a folder is no backup anyway.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(QFile::encodeName(path).constData(), error))
+        throw UnusableBackup("not a regular file");
     std::optional<SQLite::Database> db;
     try {
         db.emplace(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY);
@@ -250,7 +270,7 @@ QString proposedName(const QDate& date) {
 
 bool isLiveFile(const Paths& paths, const QString& path) {
     const QString live = paths.databaseFile();
-    if (sameFile(path, live))
+    if (sameFile(path, live) || sameFile(path, paths.lockFile()))
         return true;
     // The engine's journal beside it.
     return absolute(path).startsWith(absolute(live) + QLatin1Char('-'), Qt::CaseInsensitive);

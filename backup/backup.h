@@ -24,7 +24,8 @@ public:
 };
 
 // Opens the file at `path` as outside input (read-only, none of its schema code trusted) and proves
-// it is a sound database holding every column a restore reads. Throws UnusableBackup otherwise.
+// it is a sound database holding every column a restore reads. Throws UnusableBackup otherwise,
+// at once for anything but a regular file (a named pipe, a device, a folder).
 SQLite::Database openCheckedBackup(const QString& path);
 
 // The file dialogs' filter.
@@ -33,8 +34,8 @@ inline constexpr const char* kFilter = "Korvana (*.adm)|*.adm";
 // The dated proposal: Korvana5_3_2024.adm for 5 March 2024 (no leading zeros).
 QString proposedName(const QDate& date);
 
-// Whether `path` is the live database file or one of the engine's files beside it (journal),
-// compared without regard to letter case: nothing but the shared handle may write those.
+// Whether `path` is the live database file, one of the engine's files beside it (journal) or the
+// program's lock, compared without regard to letter case: nothing but the program may write those.
 bool isLiveFile(const Paths& paths, const QString& path);
 
 // Where restore puts its temporary copy of the backup `chosen`: Data/ + the file title up to and
@@ -45,7 +46,8 @@ QString temporaryCopyPath(const Paths& paths, const QString& chosen);
 // VZ: writes a compacted copy of the live database to a file the user chooses, proposing the
 // dated name for `today` in the backup folder. The copy goes to a temporary file beside the
 // target and is renamed into place, so a failed backup leaves an earlier file of that name whole;
-// the shared handle stays open throughout.
+// a target that is a symbolic link is written through to the file it points to. The shared handle
+// stays open throughout.
 void VytvoreniZalohy(Session& session, Prompts& prompts, const QDate& today);
 
 // VZD: replaces all firms, invoices and items with those of a backup file the user chooses. The

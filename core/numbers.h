@@ -47,8 +47,8 @@ std::optional<std::int32_t> readInvoiceNumber(QStringView text);
 // The selected invoice as the lists hold it: leading decimal digits of the text, 0 when empty.
 std::int32_t invoiceNumberOfListText(QStringView text);
 
-// A number typed in the user's locale (decimal comma in Czech settings). Nothing when the text is
-// empty or is not a number in that format.
+// A number typed in the user's locale (decimal comma in Czech settings), without group
+// separators. Nothing when the text is empty or is not a number in that format.
 std::optional<double> readLocaleNumber(const QString& text);
 
 } // namespace korvana

@@ -17,6 +17,9 @@ QString Paths::dataFolder() const {
 QString Paths::databaseFile() const {
     return dataFolder() + QStringLiteral("/Firmy.mdb");
 }
+QString Paths::lockFile() const {
+    return dataFolder() + QStringLiteral("/Firmy.ldb");
+}
 QString Paths::backupFolder() const {
     return root_ + QStringLiteral("/Zálohy dat");
 }

@@ -14,6 +14,7 @@ public:
     const QString& root() const { return root_; }
     QString dataFolder() const;   // root/Data
     QString databaseFile() const; // root/Data/Firmy.mdb
+    QString lockFile() const;     // root/Data/Firmy.ldb, held by the running program
     QString backupFolder() const; // root/Zálohy dat
     QString pdfFolder() const;    // root/PDF
 

@@ -2,6 +2,7 @@
 
 #include "store/columns.h"
 #include "store/database.h"
+#include "store/error.h"
 
 #include <array>
 
@@ -148,7 +149,13 @@ std::int64_t FirmStore::update(const QString& oldName, const FirmRow& firm) {
         "ORDER BY Firma COLLATE czech LIMIT 1) RETURNING rowid");
     bindFirm(*q, firm);
     bindText(*q, 19, oldName);
-    return writtenRow(*q);
+    const std::int64_t row = writtenRow(*q);
+    if (row == 0)
+        throw RecordChangedElsewhere(
+            QStringLiteral("Firma „%1“ byla mezitím jinde změněna nebo odstraněna. Změny nebyly "
+                           "uloženy.")
+                .arg(oldName));
+    return row;
 }
 
 std::int64_t FirmStore::remove(const QString& name) {
@@ -156,7 +163,13 @@ std::int64_t FirmStore::remove(const QString& name) {
         "DELETE FROM Firmy WHERE rowid = (SELECT rowid FROM Firmy WHERE Firma = ?1 COLLATE czech "
         "ORDER BY Firma COLLATE czech LIMIT 1) RETURNING rowid");
     bindText(*q, 1, name);
-    return writtenRow(*q);
+    const std::int64_t row = writtenRow(*q);
+    if (row == 0)
+        throw RecordChangedElsewhere(
+            QStringLiteral("Firma „%1“ byla mezitím jinde změněna nebo odstraněna. Nic nebylo "
+                           "odstraněno.")
+                .arg(name));
+    return row;
 }
 
 } // namespace korvana

@@ -54,8 +54,9 @@ public:
     // Each returns the row it wrote or deleted (0 for none), so the list can follow that one row.
     std::int64_t insert(const FirmRow& firm);
     // Rewrites the one row named `oldName` (all 18 columns, the name included).
+    // Throws RecordChangedElsewhere when there is no such row.
     std::int64_t update(const QString& oldName, const FirmRow& firm);
-    // Deletes the one row named `name`.
+    // Deletes the one row named `name`. Throws RecordChangedElsewhere when there is no such row.
     std::int64_t remove(const QString& name);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "store/columns.h"
 #include "store/database.h"
+#include "store/error.h"
 
 #include <algorithm>
 #include <array>
@@ -119,7 +120,11 @@ void InvoiceStore::update(std::int32_t oldNumber, const InvoiceRow& invoice) {
                 "WHERE rowid = (SELECT rowid FROM Faktury WHERE IDFaktury = ?23 LIMIT 1)");
             bindInvoice(*q, invoice);
             q->bind(23, oldNumber);
-            q->exec();
+            if (q->exec() == 0)
+                throw RecordChangedElsewhere(
+                    QStringLiteral("Faktura č. %1 byla mezitím jinde změněna nebo odstraněna. "
+                                   "Změny nebyly uloženy.")
+                        .arg(oldNumber));
         }
         if (invoice.IDFaktury != oldNumber) {
             auto q = db_.query("UPDATE Polozky SET IDFaktury = ?1 WHERE IDFaktury = ?2");
@@ -152,7 +157,12 @@ void InvoiceStore::remove(std::int32_t number) {
         }
         auto q = db_.query("DELETE FROM Faktury WHERE IDFaktury = ?1");
         q->bind(1, number);
-        q->exec();
+        // Its items were deleted above; the rollback brings them back.
+        if (q->exec() == 0)
+            throw RecordChangedElsewhere(
+                QStringLiteral("Faktura č. %1 byla mezitím jinde změněna nebo odstraněna. Nic "
+                               "nebylo odstraněno.")
+                    .arg(number));
     });
 }
 

@@ -47,12 +47,14 @@ public:
 
     void insert(const InvoiceRow& invoice);
     // Rewrites the row numbered `oldNumber`; when the number changes, its items move along in
-    // the same transaction, so none is left under a number nobody can open.
+    // the same transaction, so none is left under a number nobody can open. Throws
+    // RecordChangedElsewhere when there is no such row.
     void update(std::int32_t oldNumber, const InvoiceRow& invoice);
     // Writes `header` as a new invoice and copies every item of invoice `from` to it, each with
     // its stored totals and in its order, in one transaction: the copy is whole or absent.
     void insertCopy(const InvoiceRow& header, std::int32_t from);
-    // Deletes the invoice and all its items in one transaction.
+    // Deletes the invoice and all its items in one transaction. Throws RecordChangedElsewhere,
+    // deleting nothing, when there is no such invoice.
     void remove(std::int32_t number);
 
 private:

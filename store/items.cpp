@@ -2,6 +2,7 @@
 
 #include "store/columns.h"
 #include "store/database.h"
+#include "store/error.h"
 
 namespace korvana {
 namespace {
@@ -86,8 +87,11 @@ std::optional<ItemRow> ItemStore::findByName(std::int32_t invoice, const QString
 }
 
 std::int64_t ItemStore::insert(const ItemRow& item) {
+    // One statement, so the test for the invoice and the insert are one transaction: an item is
+    // never left under a number that no invoice has.
     auto q = db_.query("INSERT INTO Polozky (" KORVANA_POLOZKY_COLUMNS
-                       ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+                       ") SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9 "
+                       "WHERE EXISTS (SELECT 1 FROM Faktury WHERE IDFaktury = ?1)");
     q->bind(1, item.IDFaktury);
     q->bind(2, item.IDPolozky);
     bindText(*q, 3, item.NazevPolozky);
@@ -97,14 +101,21 @@ std::int64_t ItemStore::insert(const ItemRow& item) {
     q->bind(7, item.DPH);
     q->bind(8, item.CelkemBezDPH);
     q->bind(9, item.CelkemSDPH);
-    q->exec();
+    if (q->exec() == 0)
+        throw RecordChangedElsewhere(
+            QStringLiteral("Faktura č. %1 byla mezitím jinde odstraněna nebo přečíslována. "
+                           "Položka nebyla uložena.")
+                .arg(item.IDFaktury));
     return db_.sql().getLastInsertRowid();
 }
 
 void ItemStore::update(const ItemRow& item) {
-    auto q = db_.query("UPDATE Polozky SET IDFaktury = ?1, NazevPolozky = ?2, PocetMJ = ?3, MJ = "
-                       "?4, CenaZaMJ = ?5, "
-                       "DPH = ?6, CelkemBezDPH = ?7, CelkemSDPH = ?8 WHERE rowid = ?9");
+    // The row must still belong to the invoice it was read from, and that invoice must exist.
+    auto q =
+        db_.query("UPDATE Polozky SET NazevPolozky = ?2, PocetMJ = ?3, MJ = ?4, CenaZaMJ = ?5, "
+                  "DPH = ?6, CelkemBezDPH = ?7, CelkemSDPH = ?8 "
+                  "WHERE rowid = ?9 AND IDFaktury = ?1 "
+                  "AND EXISTS (SELECT 1 FROM Faktury WHERE IDFaktury = ?1)");
     q->bind(1, item.IDFaktury);
     bindText(*q, 2, item.NazevPolozky);
     q->bind(3, item.PocetMJ);
@@ -114,13 +125,19 @@ void ItemStore::update(const ItemRow& item) {
     q->bind(7, item.CelkemBezDPH);
     q->bind(8, item.CelkemSDPH);
     q->bind(9, static_cast<std::int64_t>(item.rowId));
-    q->exec();
+    if (q->exec() == 0)
+        throw RecordChangedElsewhere(
+            QStringLiteral("Položka faktury č. %1 byla mezitím jinde změněna nebo odstraněna. "
+                           "Změny nebyly uloženy.")
+                .arg(item.IDFaktury));
 }
 
 void ItemStore::remove(std::int64_t rowId) {
     auto q = db_.query("DELETE FROM Polozky WHERE rowid = ?1");
     q->bind(1, static_cast<std::int64_t>(rowId));
-    q->exec();
+    if (q->exec() == 0)
+        throw RecordChangedElsewhere(QStringLiteral(
+            "Položka byla mezitím jinde změněna nebo odstraněna. Nic nebylo odstraněno."));
 }
 
 } // namespace korvana

@@ -48,10 +48,14 @@ public:
     // The first item of the invoice with that name, in creation order.
     std::optional<ItemRow> findByName(std::int32_t invoice, const QString& name) const;
 
-    // Writes every column but rowId; returns the new row's identity.
+    // Writes every column but rowId; returns the new row's identity. Throws
+    // RecordChangedElsewhere, writing nothing, when no invoice has the item's number.
     std::int64_t insert(const ItemRow& item);
-    // Rewrites the row `item.rowId`, all columns but IDPolozky.
+    // Rewrites the row `item.rowId` of invoice `item.IDFaktury`, all columns but IDFaktury and
+    // IDPolozky. Throws RecordChangedElsewhere when that row or that invoice is gone, or the row
+    // has moved to another invoice.
     void update(const ItemRow& item);
+    // Throws RecordChangedElsewhere when there is no such row.
     void remove(std::int64_t rowId);
 
 private:

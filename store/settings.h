@@ -26,7 +26,8 @@ inline constexpr SettingKey kEditedItem{"Editor", "UpravovanaPolozka", nullptr};
 } // namespace keys
 
 // The per-user settings store under the application key Korvana (QSettings, INI, user scope).
-// A missing value reads as the empty text; a write creates the value and reaches the disk at once.
+// A missing value reads as the empty text; a write creates the value and reaches the disk at once,
+// or throws SettingsNotWritten and leaves the value as the disk holds it.
 class Settings {
 public:
     Settings();
@@ -36,12 +37,17 @@ public:
 
     QString read(const SettingKey& key) const;
     void write(const SettingKey& key, const QString& value);
+    // The same for a value nothing reads back (the last supplier, the item open in the editor):
+    // a failure changes nothing the user relies on, so it is not worth stopping them for.
+    // False when the value did not reach the disk.
+    bool remember(const SettingKey& key, const QString& value) noexcept;
 
 private:
     std::unique_ptr<QSettings> store_;
 };
 
-// PrvniSpusteni: seeds PS = 1, SS = 10, ZS = 20 in that order.
+// PrvniSpusteni: seeds PS = 1, SS = 10, ZS = 20 in that order. Throws SettingsNotWritten at the
+// first value that does not reach the disk.
 void PrvniSpusteni(Settings& settings);
 
 // The two rates as start-up reads them: the locale number rounded half to even into 16 bits. A

@@ -15,6 +15,8 @@ namespace korvana {
 std::optional<Program> startProgram(const Paths& paths, Prompts& prompts) {
     Program program;
     try {
+        // Before anything is read or written: a second program touches nothing.
+        program.lock = std::make_unique<DataLock>(paths);
         program.session = std::make_unique<Session>(paths);
         // Another program's file may have tables of the same names: refuse it now, not at the
         // first read or save of a table that cannot take it.
@@ -25,6 +27,8 @@ std::optional<Program> startProgram(const Paths& paths, Prompts& prompts) {
                                       product::name(), *problem));
         // The refills read the tables, so a file without them fails here, not in the first click.
         program.window = std::make_unique<MainWindow>(*program.session, prompts);
+        if (const std::optional<QString>& problem = program.session->settingsProblem())
+            prompts.ask({*problem, QStringLiteral("Nastavení"), Icon::Exclamation});
     } catch (const SQLite::Exception& e) {
         // Damage past the schema shows only when the first lists read the rows.
         prompts.refuse(openFailure(paths.databaseFile(), QString::fromUtf8(e.what())));

@@ -22,9 +22,13 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace korvana;
@@ -344,6 +348,78 @@ TEST_F(BackupTest, AFileThatIsNoUsableBackupLeavesTheLiveDataByteForByte) {
     fill(db(), 1, 1, QStringLiteral("C"));
     restore(folder + QStringLiteral("/dobra.adm"));
     EXPECT_EQ(snapshot(db()), withB);
+}
+
+TEST_F(BackupTest, ARestoreFromAnythingButARegularFileIsRefusedWithoutWaiting) {
+    const QString folder = root_.path() + QStringLiteral("/jine");
+    QDir().mkpath(folder + QStringLiteral("/slozka.adm"));
+    const QString pipe = folder + QStringLiteral("/roura.adm");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    openSession();
+    fill(db(), 2, 3, QStringLiteral("A"));
+    const QByteArray live = fileBytes(paths().databaseFile());
+    for (const QString& file :
+         {pipe, folder + QStringLiteral("/slozka.adm"), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(file.toStdString());
+        prompts().clear();
+        // Opening a pipe waits for a writer: if the restore does, the writer comes after a
+        // second and the test fails instead of hanging.
+        std::atomic<bool> returned = false;
+        std::atomic<bool> waited = false;
+        std::thread writer([&] {
+            for (int ms = 0; ms < 1000 && !returned; ms += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (returned || file != pipe)
+                return;
+            waited = true;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        restore(file);
+        returned = true;
+        writer.join();
+        EXPECT_FALSE(waited);
+        expectMessages({unusable(QFileInfo(file).fileName())});
+        EXPECT_EQ(fileBytes(paths().databaseFile()), live);
+        EXPECT_EQ(QDir(paths().dataFolder()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("Firmy.mdb")});
+    }
+}
+
+TEST_F(BackupTest, ABackupOverASymbolicLinkIsWrittenToTheFileItPointsTo) {
+    // The link in the backup folder points to a file on another disk (here another folder).
+    const QString usb = root_.path() + QStringLiteral("/usb");
+    QDir().mkpath(usb);
+    QDir().mkpath(backupFolder());
+    QFile earlier(usb + QStringLiteral("/zaloha.adm"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier backup");
+    earlier.close();
+    const QString link = backupFolder() + QStringLiteral("/odkaz.adm");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../usb/zaloha.adm"), link));
+    const QString dangling = backupFolder() + QStringLiteral("/nova.adm");
+    ASSERT_TRUE(QFile::link(usb + QStringLiteral("/nova.adm"), dangling));
+    openSession();
+    fill(db(), 2, 3, QStringLiteral("A"));
+
+    prompts().answer(Answer::Yes);
+    backUp(link);
+    backUp(dangling);
+    expectMessages({kOverwrite, kBackedUp, kBackedUp});
+    for (const auto& [name, target] : {std::pair{link, usb + QStringLiteral("/zaloha.adm")},
+                                       std::pair{dangling, usb + QStringLiteral("/nova.adm")}}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(QFileInfo(name).isSymLink());
+        EXPECT_EQ(QFile::symLinkTarget(name), target);
+        EXPECT_EQ(snapshot(name), snapshot(db()));
+    }
+    // Nothing half-written left in either folder.
+    EXPECT_EQ(QDir(usb).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("nova.adm"), QStringLiteral("zaloha.adm")}));
+    EXPECT_EQ(
+        QDir(backupFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("nova.adm"), QStringLiteral("odkaz.adm")}));
 }
 
 TEST_F(BackupTest, AFailedBackupShowsTheErrorKeepsAnEarlierFileAndTheDataWorking) {

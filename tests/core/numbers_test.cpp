@@ -78,6 +78,7 @@ TEST(Numbers, InvoiceNumberIsReadLikeBasicVal) {
         {"\t1\n3", 13},
         {".5", std::nullopt},
         {"1.5", 2},
+        {"2.51", 3}, // a 5 with digits behind it is more than a half
         {"abc", std::nullopt},
         {"0", std::nullopt},
         {"0.4", std::nullopt},
@@ -107,14 +108,37 @@ TEST(Numbers, LocaleNumbersUseTheDecimalComma) {
     EXPECT_EQ(readLocaleNumber(QStringLiteral("1.5")), std::nullopt);
 }
 
+TEST(Numbers, LocaleNumbersTakeNoGroupSeparator) {
+    const struct {
+        QLocale locale;
+        const char16_t* text;
+        std::optional<double> value;
+    } cases[] = {
+        // Outside a Czech locale a comma is the group separator: "12,345" is refused, not 12345.
+        {QLocale::c(), u"12,345", std::nullopt},
+        {QLocale::c(), u"1,000.5", std::nullopt},
+        {QLocale::c(), u"12.345", 12.345},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"2,5", std::nullopt},
+        {QLocale(QLocale::Czech, QLocale::CzechRepublic), u"12\u00a0345", std::nullopt},
+        {QLocale(QLocale::Czech, QLocale::CzechRepublic), u"12345,5", 12345.5},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(readLocaleNumber(QString::fromUtf16(c.text)), c.value)
+            << c.locale.name().toStdString() << " " << QString::fromUtf16(c.text).toStdString();
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(Numbers, MoneyRoundingSendsHalvesToTheEvenNeighbour) {
     const struct {
         double value;
         double rounded;
     } cases[] = {
-        {0.125, 0.12},   {0.375, 0.38}, {0.625, 0.62}, {1.5 * 1.65, 2.48},
-        {-0.125, -0.12}, {0.126, 0.13}, {2.675, 2.68}, {1234.49, 1234.49},
-        {0, 0},          {-0.004, 0},
+        {0.125, 0.12},   {0.375, 0.38}, {0.625, 0.62},  {1.5 * 1.65, 2.48},
+        {-0.125, -0.12}, {0.126, 0.13}, {2.675, 2.68},  {1234.49, 1234.49},
+        {0, 0},          {-0.004, 0},   {0.1251, 0.13}, {-0.1251, -0.13},
     };
     for (const auto& c : cases)
         EXPECT_EQ(roundMoney(c.value), c.rounded) << c.value;

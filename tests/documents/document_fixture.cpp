@@ -2,6 +2,9 @@
 
 #include "core/vat.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace korvana::test {
 
 void DocumentTest::SetUp() {
@@ -81,6 +84,13 @@ std::optional<TextItem> findText(const Document& doc, int page, const QString& t
         if (item.text == text)
             return item;
     return std::nullopt;
+}
+
+TextItem textOn(const Document& doc, int page, const QString& text) {
+    if (std::optional<TextItem> item = findText(doc, page, text))
+        return *item;
+    throw std::runtime_error("no text \"" + text.toStdString() + "\" on page " +
+                             std::to_string(page));
 }
 
 int pageOf(const Document& doc, const QString& text) {

@@ -46,6 +46,9 @@ protected:
 QStringList textsOf(const Document& doc, int page);
 // The first text item on `page` whose text is `text`.
 std::optional<TextItem> findText(const Document& doc, int page, const QString& text);
+// The same for a text that must be there: a missing one fails the test that looks for it
+// (GoogleTest reports the exception) instead of ending the whole test program.
+TextItem textOn(const Document& doc, int page, const QString& text);
 // The first page that shows `text`; 0 when none.
 int pageOf(const Document& doc, const QString& text);
 

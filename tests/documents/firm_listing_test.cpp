@@ -39,7 +39,7 @@ TEST(FirmListing, OneFirmIsTitleCaptionRowOneRowAndTheFooter) {
     const double top = doc->margins().top;
 
     // Title centred and bold at the default size, then one empty line.
-    const TextItem title = *findText(*doc, 1, QStringLiteral("F I R M Y"));
+    const TextItem title = textOn(*doc, 1, QStringLiteral("F I R M Y"));
     EXPECT_EQ(title.font, (FontState{10, true, false, false}));
     Document probe;
     probe.setBold(true);
@@ -59,13 +59,13 @@ TEST(FirmListing, OneFirmIsTitleCaptionRowOneRowAndTheFooter) {
     double x = tableLeft;
     for (int column = 0; column < 7; ++column) {
         SCOPED_TRACE(column + 1);
-        const TextItem caption = *findText(*doc, 1, kCaptions[column]);
+        const TextItem caption = textOn(*doc, 1, kCaptions[column]);
         EXPECT_EQ(caption.font, (FontState{10, false, true, false}));
         EXPECT_EQ(caption.align, Align::LeftMiddle);
         EXPECT_NEAR(caption.rect.left() - kCellPaddingX, x, 1e-6);
         EXPECT_NEAR(caption.rect.top() - kCellPaddingY, top + 2 * titleLine, 1e-6);
         EXPECT_NEAR(caption.rect.height() + 2 * kCellPaddingY, rowHeight, 1e-6);
-        const TextItem cell = *findText(*doc, 1, row[column]);
+        const TextItem cell = textOn(*doc, 1, row[column]);
         EXPECT_EQ(cell.font, (FontState{8, false, true, false}));
         EXPECT_EQ(cell.align, Align::LeftMiddle);
         EXPECT_NEAR(cell.rect.left() - kCellPaddingX, x, 1e-6);
@@ -121,7 +121,7 @@ TEST(FirmListing, LongDirectoryRepeatsTheCaptionRowAndKeepsTheTitleOnPageOne) {
         EXPECT_TRUE(texts.contains(pageText(page, count)));
         for (const QString& caption : kCaptions)
             EXPECT_EQ(texts.count(caption), 1) << caption.toStdString();
-        const TextItem caption = *findText(*doc, page, QStringLiteral("Ulice"));
+        const TextItem caption = textOn(*doc, page, QStringLiteral("Ulice"));
         if (page > 1) {
             EXPECT_NEAR(caption.rect.top() - kCellPaddingY, doc->margins().top, 1e-6);
         }

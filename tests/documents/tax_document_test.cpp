@@ -271,15 +271,15 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
                   {QStringLiteral("Základní sazba     20%"), QStringLiteral("200,00")},
                   {QStringLiteral("Celkem včetně DPH"), QStringLiteral("1474,99")},
               }));
-    const TextItem base = *findText(*doc, 1, QStringLiteral("Základ daně"));
+    const TextItem base = textOn(*doc, 1, QStringLiteral("Základ daně"));
     const double lastRowBottom = second->rect.bottom() + kCellPaddingY;
     const double rowHeight = 1.3 * measured(f(8), QStringLiteral("Test"), false);
     EXPECT_NEAR(base.rect.top() - kCellPaddingY, lastRowBottom + 100, 1e-6);
     EXPECT_NEAR(base.rect.height() + 2 * kCellPaddingY, rowHeight, 1e-6);
     EXPECT_NEAR(toMm(base.rect.left() - kCellPaddingX), 107.4, 0.01);
     EXPECT_EQ(base.align, Align::LeftMiddle);
-    EXPECT_EQ(findText(*doc, 1, QStringLiteral("1249,99"))->align, Align::RightMiddle);
-    EXPECT_TRUE(findText(*doc, 1, QStringLiteral("Celkem včetně DPH"))->font.bold);
+    EXPECT_EQ(textOn(*doc, 1, QStringLiteral("1249,99")).align, Align::RightMiddle);
+    EXPECT_TRUE(textOn(*doc, 1, QStringLiteral("Celkem včetně DPH")).font.bold);
     EXPECT_FALSE(base.font.bold);
     const double recapTop = lastRowBottom + 100;
     const double recapBottom = recapTop + 4 * rowHeight;
@@ -296,15 +296,15 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
     EXPECT_TRUE(boxed) << "the recapitulation's outer box";
 
     // Rounding and amount to pay under it.
-    const TextItem rounding = *findText(*doc, 1, QStringLiteral("Zaokrouhlení"));
+    const TextItem rounding = textOn(*doc, 1, QStringLiteral("Zaokrouhlení"));
     EXPECT_NEAR(rounding.rect.top(), recapBottom, 1e-6);
     EXPECT_NEAR(toMm(rounding.rect.left()), 109, 1e-9);
     EXPECT_EQ(rounding.align, Align::LeftMiddle);
-    const TextItem d = *findText(*doc, 1, QStringLiteral("-0,49"));
+    const TextItem d = textOn(*doc, 1, QStringLiteral("-0,49"));
     EXPECT_NEAR(toMm(d.rect.left()), 170, 1e-9);
     EXPECT_NEAR(toMm(d.rect.width()), 29, 1e-9);
     EXPECT_EQ(d.align, Align::RightMiddle);
-    const TextItem toPay = *findText(*doc, 1, QStringLiteral("Celkem k úhradě včetně DPH v Kč"));
+    const TextItem toPay = textOn(*doc, 1, QStringLiteral("Celkem k úhradě včetně DPH v Kč"));
     // The frame, the label and the amount drop by the least that takes the frame's top edge
     // under the rounding row's line (the layout's T + 200 twips runs through it), and the label
     // ends 1 mm left of the frame instead of under its edge.
@@ -316,7 +316,7 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
     EXPECT_EQ(toPay.font, f(10, true));
     EXPECT_NEAR(toPay.rect.left() + measured(f(10, true), toPay.text, true), mm(165 - 0.25 - 1),
                 1e-6);
-    const TextItem p = *findText(*doc, 1, QStringLiteral("1474,50"));
+    const TextItem p = textOn(*doc, 1, QStringLiteral("1474,50"));
     EXPECT_EQ(p.font, f(16, true));
     EXPECT_EQ(p.align, Align::RightMiddle);
     EXPECT_NEAR(p.rect.top(), u - 50, 1e-6);
@@ -433,8 +433,7 @@ TEST_F(TaxDocumentTest, RecapitulationAndAmountRowsStayTogetherAboveTheFooter) {
         if (!findText(*doc, page, QStringLiteral("Položka %1\r\n").arg(n))) {
             ++moved;
             EXPECT_TRUE(findText(*doc, page - 1, QStringLiteral("Položka %1\r\n").arg(n)));
-            EXPECT_NEAR(findText(*doc, page, first)->rect.top() - kCellPaddingY, mm(10) + 100,
-                        1e-6);
+            EXPECT_NEAR(textOn(*doc, page, first).rect.top() - kCellPaddingY, mm(10) + 100, 1e-6);
         }
     }
     EXPECT_GT(moved, 0) << "no item count moved the summary to a page of its own";

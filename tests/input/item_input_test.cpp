@@ -167,6 +167,33 @@ TEST_F(ItemInputTest, ACountOrPriceFromOutsideIsRefusedByNameAndNothingIsWritten
     EXPECT_EQ(items().size(), 1u);
 }
 
+TEST_F(ItemInputTest, OutsideACzechLocaleTheHintShowsThatLocalesDecimalPoint) {
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    start();
+    newItem([&](ItemEditor& e) {
+        e.txtPolozka()->setPlainText(QStringLiteral("Matka"));
+        // "2,5" under the C locale: a group separator, refused rather than read as 25.
+        e.txtPocet()->setText(QStringLiteral("2,5"));
+        QTest::mouseClick(e.cmdPFakturyUlozit(), Qt::LeftButton);
+        e.txtPocet()->setText(QStringLiteral("2"));
+        e.txtCP()->setText(QStringLiteral("12,345"));
+        QTest::mouseClick(e.cmdPFakturyUlozit(), Qt::LeftButton);
+        e.txtCP()->setText(QStringLiteral("12.5"));
+        QTest::mouseClick(e.cmdPFakturyUlozit(), Qt::LeftButton);
+    });
+    QLocale::setDefault(before);
+    EXPECT_EQ(
+        texts(),
+        (std::vector<QString>{
+            QStringLiteral("Počet M.J. není číslo. Zadejte jej například jako 2 nebo 2.5."),
+            QStringLiteral("Cena za M.J. není číslo. Zadejte ji například jako 150 nebo 12.50."),
+        }));
+    ASSERT_EQ(items().size(), 2u);
+    EXPECT_EQ(items()[1].CenaZaMJ, 12.5);
+    EXPECT_EQ(items()[1].CelkemBezDPH, 25);
+}
+
 TEST_F(ItemInputTest, TheVatDialogStoresNothingFromTextThatIsNoRate) {
     start();
     const auto openDialog = [&] { mainWindow().menuItem(QStringLiteral("Nastaveni"))->trigger(); };

@@ -248,7 +248,9 @@ TEST(Document, TablesArePlacedByTheAlignmentWithBordersAndShading) {
         ASSERT_TRUE(caption);
         EXPECT_EQ(caption->font, (FontState{10, true, false, false}));
     }
-    EXPECT_EQ(findText(doc, 1, name(1))->font, (FontState{8, false, true, false}));
+    const TextItem* first = findText(doc, 1, name(1));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->font, (FontState{8, false, true, false}));
     // Rows on page 1: (11906 − 720 − 720) / 300 = 34 including the caption.
     const auto lines = itemsOf<LineItem>(doc, 1);
     EXPECT_EQ(lines.size(), 33u + 2u); // between 34 rows, between 3 columns

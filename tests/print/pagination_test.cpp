@@ -68,6 +68,16 @@ TEST(Pagination, EdgesOfThePage) {
     EXPECT_EQ(tall.pageCount, 3);
     EXPECT_EQ(tall.rows[1].page, 1);
     EXPECT_DOUBLE_EQ(tall.rows[1].top, 1000);
+    // A first row taller than a page that starts at the page top stays there, caption or not:
+    // moving it would only leave an empty page before it.
+    for (const std::optional<double> caption : {std::optional<double>(), std::optional(300.0)}) {
+        const Pagination first =
+            paginateRows(std::vector<double>{9000, 500}, caption, false, kFrame);
+        EXPECT_EQ(first.rows.front().page, 0);
+        EXPECT_DOUBLE_EQ(first.rows.front().top, 1000);
+        EXPECT_EQ(first.rows.at(caption ? 1 : 0).page, 0);
+        EXPECT_EQ(first.pageCount, 2);
+    }
     // No rows: nothing moves.
     const Pagination empty = paginateRows({}, std::nullopt, false, kFrame);
     EXPECT_EQ(empty.pageCount, 1);

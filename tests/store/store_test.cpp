@@ -1,22 +1,29 @@
 #include "support/app_fixture.h"
+#include "support/table_snapshot.h"
 
+#include "store/data_lock.h"
 #include "store/error.h"
 #include "store/firms.h"
+#include "store/invoices.h"
 #include "store/items.h"
 #include "store/schema.h"
 #include "store/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 #include <SQLiteCpp/Database.h>
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace korvana;
 using korvana::test::DataRootTest;
+using korvana::test::snapshot;
 
 namespace {
 
@@ -148,6 +155,19 @@ TEST_F(Store, AFolderThatCannotBeMadeReportsTheFailureAndCreatesNothing) {
               QStringList{QStringLiteral("Data")});
 }
 
+TEST_F(Store, ALockLeftByADeadProgramOfThisProcessNumberIsTakenOver) {
+    // A container starts its program under the same number every time: the lock a killed one
+    // left names this very process, which Qt sees running.
+    ASSERT_TRUE(QDir().mkpath(paths().dataFolder()));
+    QFile left(paths().lockFile());
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+               QCoreApplication::applicationName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n');
+    left.close();
+    EXPECT_NO_THROW(DataLock{paths()});
+}
+
 TEST_F(Store, EmptyTextsStayDistinctFromNullAndSpareColumnsStayNull) {
     openSession();
     FirmRow firm;
@@ -175,13 +195,19 @@ TEST_F(Store, FirmsSortInCzechOrderAndMatchWithoutRegardToCase) {
                                           QStringLiteral("Sova"), QStringLiteral("Šiška")}));
     EXPECT_TRUE(firms.exists(QStringLiteral("ABC")));
     EXPECT_TRUE(firms.exists(QStringLiteral("dům 'u nováků'")));
-    EXPECT_FALSE(firms.exists(QStringLiteral("Cap"))); // accents count
+    // Accents count: "Cap" differs from "Čáp" in its Č at any strength, "Čap" by the accent alone.
+    EXPECT_FALSE(firms.exists(QStringLiteral("Cap")));
+    EXPECT_FALSE(firms.exists(QStringLiteral("Čap")));
+    EXPECT_TRUE(firms.exists(QStringLiteral("ČÁP")));
     ASSERT_TRUE(firms.find(QStringLiteral("CHATA")).has_value());
     EXPECT_EQ(firms.find(QStringLiteral("CHATA"))->Firma, QStringLiteral("Chata"));
 }
 
 TEST_F(Store, ItemsListInCreationOrderWithTiesInInsertionOrder) {
     openSession();
+    InvoiceRow invoice;
+    invoice.IDFaktury = 1;
+    InvoiceStore(db()).insert(invoice);
     ItemStore items(db());
     for (const char* name : {"b", "a", "c"}) {
         ItemRow row;
@@ -201,6 +227,80 @@ TEST_F(Store, ItemsListInCreationOrderWithTiesInInsertionOrder) {
     EXPECT_EQ(names, (QStringList{QStringLiteral("first"), QStringLiteral("b"), QStringLiteral("a"),
                                   QStringLiteral("c")}));
     EXPECT_FALSE(items.sums(2).has_value());
+}
+
+TEST_F(Store, AWriteOntoARowGoneElsewhereIsRefusedAndWritesNothing) {
+    openSession();
+    FirmRow firm;
+    firm.Firma = QStringLiteral("Alfa");
+    FirmStore(db()).insert(firm);
+    InvoiceRow invoice;
+    invoice.IDFaktury = 1;
+    invoice.FirmaO = QStringLiteral("Alfa");
+    InvoiceStore(db()).insert(invoice);
+    ItemRow item;
+    item.IDFaktury = 1;
+    item.NazevPolozky = QStringLiteral("Matice");
+    item.rowId = ItemStore(db()).insert(item);
+    // Another program (or a database tool) on the same file, between reading and saving.
+    SQLite::Database other(paths().databaseFile().toStdString(), SQLite::OPEN_READWRITE);
+
+    FirmRow renamed = firm;
+    renamed.Firma = QStringLiteral("Beta");
+    InvoiceRow renumbered = invoice;
+    renumbered.IDFaktury = 2;
+    const auto edited = [&item] {
+        ItemRow row = item;
+        row.NazevPolozky = QStringLiteral("Šroub");
+        return row;
+    };
+    const struct {
+        const char* what;
+        const char* elsewhere;
+        std::function<void()> write;
+    } cases[] = {
+        {"firm saved", "DELETE FROM Firmy",
+         [&] { FirmStore(db()).update(QStringLiteral("Alfa"), renamed); }},
+        {"firm deleted", "DELETE FROM Firmy",
+         [&] { FirmStore(db()).remove(QStringLiteral("Alfa")); }},
+        {"invoice saved", "DELETE FROM Faktury", [&] { InvoiceStore(db()).update(1, invoice); }},
+        {"invoice renumbered", "DELETE FROM Faktury",
+         [&] { InvoiceStore(db()).update(1, renumbered); }},
+        // The tool took the header alone: the items deleted with it come back.
+        {"invoice deleted", "DELETE FROM Faktury", [&] { InvoiceStore(db()).remove(1); }},
+        {"item added to a deleted invoice", "DELETE FROM Faktury",
+         [&] { ItemStore(db()).insert(item); }},
+        {"item added to a renumbered invoice",
+         "UPDATE Faktury SET IDFaktury = 2; UPDATE Polozky SET IDFaktury = 2",
+         [&] { ItemStore(db()).insert(item); }},
+        {"item saved", "DELETE FROM Polozky", [&] { ItemStore(db()).update(edited()); }},
+        {"item of a deleted invoice saved", "DELETE FROM Faktury",
+         [&] { ItemStore(db()).update(edited()); }},
+        {"item of a renumbered invoice saved",
+         "UPDATE Faktury SET IDFaktury = 2; UPDATE Polozky SET IDFaktury = 2",
+         [&] { ItemStore(db()).update(edited()); }},
+        {"item deleted", "DELETE FROM Polozky", [&] { ItemStore(db()).remove(item.rowId); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        other.exec("BEGIN");
+        other.exec(c.elsewhere);
+        other.exec("COMMIT");
+        const QStringList before = snapshot(db());
+        try {
+            c.write();
+            ADD_FAILURE() << "passed off as written";
+        } catch (const RecordChangedElsewhere& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("mezitím jinde")))
+                << e.text().toStdString();
+        }
+        EXPECT_EQ(snapshot(db()), before);
+        // The rows as they were, for the next case.
+        other.exec("DELETE FROM Firmy; DELETE FROM Faktury; DELETE FROM Polozky");
+        FirmStore(db()).insert(firm);
+        InvoiceStore(db()).insert(invoice);
+        item.rowId = ItemStore(db()).insert(item);
+    }
 }
 
 TEST_F(Store, SettingsRoundTripAndMissingValuesReadEmpty) {

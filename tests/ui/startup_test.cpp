@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -44,8 +45,7 @@ struct ProgramRun {
 };
 
 // The real program on `root`, with nobody at the screen.
-ProgramRun runProgram(const QString& root, const QString& settings, bool asOrdinaryUser = false) {
-    QProcess program;
+void setUpProgram(QProcess& program, const QString& root, const QString& settings) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVANA_HOME"), root);
     env.insert(QStringLiteral("KORVANA_UNATTENDED"), QStringLiteral("1"));
@@ -53,6 +53,12 @@ ProgramRun runProgram(const QString& root, const QString& settings, bool asOrdin
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), settings);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), settings);
     program.setProcessEnvironment(env);
+}
+
+// The same, run to its end.
+ProgramRun runProgram(const QString& root, const QString& settings, bool asOrdinaryUser = false) {
+    QProcess program;
+    setUpProgram(program, root, settings);
     QString executable = QStringLiteral(KORVANA_PROGRAM);
     // The build tree may lie where an ordinary user cannot go (a checkout under /root), so that
     // user runs a copy of the program from a folder anyone may enter.
@@ -183,7 +189,8 @@ TEST_F(StartupTest, ADataRootThatMayNotBeWrittenEndsStartUpAndCreatesNothing) {
         {"no Data folder", false,
          QStringLiteral("Nelze vytvořit složku ") + QDir::toNativeSeparators(paths().dataFolder())},
         {"an empty Data folder", true,
-         QStringLiteral("Databázi %1 nelze vytvořit").arg(paths().databaseFile())},
+         QStringLiteral("Do složky %1 nelze zapisovat")
+             .arg(QDir::toNativeSeparators(paths().dataFolder()))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,4 +246,45 @@ TEST_F(StartupTest, ADatabaseThatMayNotBeWrittenIsRefusedAtStartUp) {
             EXPECT_TRUE(e.text().contains(QStringLiteral("readonly"))) << e.text().toStdString();
         }
     }));
+}
+
+TEST_F(StartupTest, ASecondProgramOnTheSameDataIsRefusedAndOneThatWasKilledLocksNobodyOut) {
+    // The data made beforehand, so the running program writes nothing while it is looked at.
+    { Session made(paths()); }
+    const auto holder = [this] {
+        qint64 pid = 0;
+        QString host, application;
+        return QLockFile(paths().lockFile()).getLockInfo(&pid, &host, &application) ? pid : 0;
+    };
+    QProcess first;
+    setUpProgram(first, root_.path(), settingsFolder());
+    first.start(QStringLiteral(KORVANA_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(korvana::test::waitFor([&] { return holder() == first.processId(); }, 20000));
+    const QStringList before = tree(root_.path());
+
+    const QString refused = QStringLiteral("už pracuje s daty ve složce %1.")
+                                .arg(QDir::toNativeSeparators(root_.path()));
+    const ProgramRun second = runProgram(root_.path(), settingsFolder());
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.errors.contains(refused)) << second.errors.toStdString();
+    EXPECT_FALSE(startProgram(paths(), prompts()).has_value());
+    EXPECT_TRUE(refusal().contains(refused));
+    EXPECT_EQ(tree(root_.path()), before);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // A program that dies leaves its lock file behind; the next start takes it over.
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    ASSERT_TRUE(QFileInfo::exists(paths().lockFile()));
+    QProcess next;
+    setUpProgram(next, root_.path(), settingsFolder());
+    next.start(QStringLiteral(KORVANA_PROGRAM), {});
+    ASSERT_TRUE(next.waitForStarted());
+    EXPECT_TRUE(korvana::test::waitFor(
+        [&] { return holder() == next.processId() || next.state() != QProcess::Running; }, 20000));
+    EXPECT_EQ(holder(), next.processId()) << next.readAllStandardError().toStdString();
+    EXPECT_EQ(next.state(), QProcess::Running);
+    next.kill();
+    next.waitForFinished();
 }

@@ -1,6 +1,7 @@
 #include "ui/firms/firm_routines.h"
 
 #include "core/prompts.h"
+#include "store/error.h"
 #include "store/firms.h"
 #include "store/session.h"
 #include "ui/application.h"
@@ -8,16 +9,33 @@
 #include "ui/firms/firm_panel.h"
 #include "ui/main/main_window.h"
 
+#include <optional>
+
 namespace korvana {
 namespace {
 
+// The firm an editor was opened on: its name then and its place in the list.
+struct EditedFirm {
+    QString name;
+    int position = 0;
+};
+
+// Another program or a tool changed or deleted the row: the user is told, the list shows what the
+// file now holds, and whatever window is open stays as it was.
+void sayChangedElsewhere(MainWindow& window, const RecordChangedElsewhere& e) {
+    window.prompts().refuse(e.text());
+    window.firmPanel().NacteniFirem();
+}
+
 // Uložit in frmFirma: a new name, or a changed one, must be free of any other firm's; the row is
 // written, the list follows that one firm (it moves to its place in Czech order), and the window
-// closes.
-void UlozeniFirmy(MainWindow& window, FirmEditor& editor, const FirmRow& firm) {
+// closes. `edited` is the firm the editor
+// was opened on; the list may have been refilled since, so its selection no longer says.
+void UlozeniFirmy(MainWindow& window, FirmEditor& editor, const FirmRow& firm,
+                  const std::optional<EditedFirm>& edited) {
     FirmPanel& panel = window.firmPanel();
     FirmStore store(window.session().database());
-    if (editor.mode() == FirmEditor::Mode::New) {
+    if (!edited) {
         if (store.exists(firm.Firma)) {
             editor.refuseDuplicate(false);
             return;
@@ -25,24 +43,29 @@ void UlozeniFirmy(MainWindow& window, FirmEditor& editor, const FirmRow& firm) {
         panel.refreshFirm(store.insert(firm));
         panel.selectName(firm.Firma);
     } else {
-        const int position = panel.currentIndex();
-        const QString oldName = panel.currentName();
         // Letter case counts here: a name whose case alone changed is looked up and finds the
         // firm itself.
-        if (firm.Firma != oldName && store.exists(firm.Firma)) {
+        if (firm.Firma != edited->name && store.exists(firm.Firma)) {
             editor.refuseDuplicate(true);
             return;
         }
-        panel.refreshFirm(store.update(oldName, firm));
-        panel.selectIndex(position);
+        try {
+            panel.refreshFirm(store.update(edited->name, firm));
+        } catch (const RecordChangedElsewhere& e) {
+            sayChangedElsewhere(window, e);
+            return;
+        }
+        panel.selectIndex(edited->position);
     }
     editor.accept();
 }
 
-void runEditor(MainWindow& window, FirmEditor& editor) {
-    QObject::connect(
-        &editor, &FirmEditor::saveRequested, &editor,
-        guarded([&window, &editor](const FirmRow& firm) { UlozeniFirmy(window, editor, firm); }));
+void runEditor(MainWindow& window, FirmEditor& editor,
+               const std::optional<EditedFirm>& edited = std::nullopt) {
+    QObject::connect(&editor, &FirmEditor::saveRequested, &editor,
+                     guarded([&window, &editor, edited](const FirmRow& firm) {
+                         UlozeniFirmy(window, editor, firm, edited);
+                     }));
     editor.exec();
 }
 
@@ -68,7 +91,7 @@ void UpraveniFirmy(MainWindow& window) {
     FirmEditor editor(window.prompts(), &window);
     editor.fill(*firm);
     editor.setMode(FirmEditor::Mode::Edit);
-    runEditor(window, editor);
+    runEditor(window, editor, EditedFirm{name, window.firmPanel().currentIndex()});
 }
 
 void SmazaniFirmy(MainWindow& window) {
@@ -83,7 +106,12 @@ void SmazaniFirmy(MainWindow& window) {
         return;
     const int count = panel.count();
     const int position = panel.currentIndex();
-    panel.refreshFirm(FirmStore(window.session().database()).remove(name));
+    try {
+        panel.refreshFirm(FirmStore(window.session().database()).remove(name));
+    } catch (const RecordChangedElsewhere& e) {
+        sayChangedElsewhere(window, e);
+        return;
+    }
     if (count == 1)
         panel.lstFirma_Click(); // nothing left: blanks the details
     else if (position == count - 1)

@@ -304,7 +304,7 @@ void InvoiceEditor::chooseCustomer() {
 
 void InvoiceEditor::chooseSupplier() {
     const QString name = txtFirmaD_->currentText();
-    session_.settings().write(keys::kSupplier, name);
+    session_.settings().remember(keys::kSupplier, name);
     const std::optional<FirmRow> firm = FirmStore(session_.database()).find(name);
     if (!firm)
         return;

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/prompts.h"
+#include "store/error.h"
 #include "store/invoices.h"
 #include "store/session.h"
 #include "ui/application.h"
@@ -12,16 +13,32 @@
 #include "ui/main/main_window.h"
 
 #include <limits>
+#include <optional>
 
 namespace korvana {
 namespace {
 
+// The invoice an editor was opened on: its number as the list showed it, and its place there.
+struct EditedInvoice {
+    QString text;
+    int position = 0;
+};
+
+// Another program or a tool changed or deleted the invoice: the user is told, the list shows what
+// the file now holds, and whatever window is open stays as it was.
+void sayChangedElsewhere(MainWindow& main, const RecordChangedElsewhere& e) {
+    main.prompts().refuse(e.text());
+    main.invoicePanel().NacteniFaktur();
+}
+
 // Uložit in frmFaktura: a new number, or a changed one, must be free; the header is written, the
-// list refilled on the invoice, and the window closes.
-void UlozeniFaktury(MainWindow& main, InvoiceEditor& editor, const InvoiceRow& invoice) {
+// list refilled on the invoice, and the window closes. `edited` is the invoice the editor was
+// opened on; the list may have been refilled since, so its selection no longer says.
+void UlozeniFaktury(MainWindow& main, InvoiceEditor& editor, const InvoiceRow& invoice,
+                    const std::optional<EditedInvoice>& edited) {
     InvoiceStore store(main.session().database());
     InvoicePanel& panel = main.invoicePanel();
-    if (editor.mode() == InvoiceEditor::Mode::New) {
+    if (!edited) {
         if (store.exists(invoice.IDFaktury)) {
             editor.refuseDuplicate();
             return;
@@ -31,24 +48,28 @@ void UlozeniFaktury(MainWindow& main, InvoiceEditor& editor, const InvoiceRow& i
         // The saved invoice, also when the number was typed with leading zeros or trailing text.
         panel.selectText(QString::number(invoice.IDFaktury));
     } else {
-        const int position = panel.currentIndex();
-        const QString oldText = panel.currentText();
         // An unchanged text is the invoice's own number; any other text must be a free number.
-        if (editor.numberText() != oldText && store.exists(invoice.IDFaktury)) {
+        if (editor.numberText() != edited->text && store.exists(invoice.IDFaktury)) {
             editor.refuseDuplicate();
             return;
         }
-        store.update(invoiceNumberOfListText(oldText), invoice);
+        try {
+            store.update(invoiceNumberOfListText(edited->text), invoice);
+        } catch (const RecordChangedElsewhere& e) {
+            sayChangedElsewhere(main, e);
+            return;
+        }
         panel.NacteniFaktur();
-        panel.selectIndex(position);
+        panel.selectIndex(edited->position);
     }
     editor.accept();
 }
 
-void runEditor(MainWindow& main, InvoiceEditor& editor) {
+void runEditor(MainWindow& main, InvoiceEditor& editor,
+               const std::optional<EditedInvoice>& edited = std::nullopt) {
     QObject::connect(&editor, &InvoiceEditor::saveRequested, &editor,
-                     guarded([&main, &editor](const InvoiceRow& invoice) {
-                         UlozeniFaktury(main, editor, invoice);
+                     guarded([&main, &editor, edited](const InvoiceRow& invoice) {
+                         UlozeniFaktury(main, editor, invoice, edited);
                      }));
     editor.exec();
 }
@@ -79,7 +100,7 @@ void UpraveniFaktury(MainWindow& main) {
     InvoiceEditor editor(main.session(), main.prompts(), InvoiceEditor::Mode::Edit, &main);
     editor.load(*invoice);
     editor.fillFirmLists(main.firmPanel().allNames());
-    runEditor(main, editor);
+    runEditor(main, editor, EditedInvoice{panel.currentText(), panel.currentIndex()});
 }
 
 void SmazaniFaktury(MainWindow& main) {
@@ -94,7 +115,12 @@ void SmazaniFaktury(MainWindow& main) {
         return;
     const int count = panel.count();
     const int position = panel.currentIndex();
-    InvoiceStore(main.session().database()).remove(panel.currentNumber());
+    try {
+        InvoiceStore(main.session().database()).remove(panel.currentNumber());
+    } catch (const RecordChangedElsewhere& e) {
+        sayChangedElsewhere(main, e);
+        return;
+    }
     panel.NacteniFaktur();
     if (count == 1)
         panel.lstFaktura_Click(); // nothing selected: clears the panel

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -186,16 +187,16 @@ void ItemEditor::cmdPFakturyUlozit_Click() {
     // Everything is read and checked before anything is written.
     const std::optional<double> count = readLocaleNumber(txtPocet_->text());
     if (!count) {
-        refuseNumber(
-            txtPocet_,
-            QStringLiteral("Počet M.J. není číslo. Zadejte jej například jako 2 nebo 2,5."));
+        refuseNumber(txtPocet_,
+                     QStringLiteral("Počet M.J. není číslo. Zadejte jej například jako 2 nebo 2") +
+                         QLocale().decimalPoint() + QStringLiteral("5."));
         return;
     }
     const std::optional<double> price = readLocaleNumber(txtCP_->text());
     if (!price) {
-        refuseNumber(
-            txtCP_,
-            QStringLiteral("Cena za M.J. není číslo. Zadejte ji například jako 150 nebo 12,50."));
+        refuseNumber(txtCP_, QStringLiteral(
+                                 "Cena za M.J. není číslo. Zadejte ji například jako 150 nebo 12") +
+                                 QLocale().decimalPoint() + QStringLiteral("50."));
         return;
     }
     bool rateOk = false;

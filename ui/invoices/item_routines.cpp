@@ -2,6 +2,8 @@
 
 #include "core/dates.h"
 #include "core/prompts.h"
+#include "store/error.h"
+#include "store/invoices.h"
 #include "store/items.h"
 #include "store/session.h"
 #include "ui/application.h"
@@ -15,30 +17,52 @@
 namespace korvana {
 namespace {
 
-// Uložit in frmPolozka: a new item joins the selected invoice and the window stays ready for the
-// next one; an edited item is rewritten and the window closes. The grid is refreshed either way.
-void UlozeniPolozky(MainWindow& window, ItemEditor& editor, ItemRow item) {
+// Another program or a tool changed or deleted the item or its invoice: the user is told and the
+// grid shows what the file now holds (the invoice list too, when the invoice itself is gone);
+// whatever window is open stays as it was.
+void sayChangedElsewhere(MainWindow& window, const RecordChangedElsewhere& e,
+                         std::int32_t invoice) {
+    window.prompts().refuse(e.text());
     InvoicePanel& panel = window.invoicePanel();
-    if (panel.currentText().isEmpty())
-        return;
-    item.IDFaktury = panel.currentNumber();
+    if (InvoiceStore(window.session().database()).exists(invoice) &&
+        panel.currentNumber() == invoice)
+        panel.NacteniPolozek();
+    else
+        panel.NacteniFaktur();
+}
+
+// Uložit in frmPolozka: a new item joins the invoice the editor was opened on and the window stays
+// ready for the next one; an edited item is rewritten and the window closes. The grid is
+// refreshed either way. The invoice is the one selected at the opening: a failed save refills
+// the lists, and the next item must not land on whatever invoice is selected then.
+void UlozeniPolozky(MainWindow& window, ItemEditor& editor, ItemRow item, std::int32_t invoice) {
+    InvoicePanel& panel = window.invoicePanel();
+    item.IDFaktury = invoice;
     ItemStore store(window.session().database());
-    if (editor.mode() == ItemEditor::Mode::New) {
-        item.IDPolozky = creationMoment(QDateTime::currentDateTime());
-        store.insert(item);
-        panel.NacteniPolozek();
-        editor.clearForNext();
-    } else {
-        store.update(item);
-        panel.NacteniPolozek();
-        editor.accept();
+    try {
+        if (editor.mode() == ItemEditor::Mode::New) {
+            item.IDPolozky = creationMoment(QDateTime::currentDateTime());
+            store.insert(item);
+        } else {
+            store.update(item);
+        }
+    } catch (const RecordChangedElsewhere& e) {
+        sayChangedElsewhere(window, e, invoice);
+        return;
     }
+    panel.NacteniPolozek();
+    if (editor.mode() == ItemEditor::Mode::New)
+        editor.clearForNext();
+    else
+        editor.accept();
 }
 
 void runEditor(MainWindow& window, ItemEditor& editor) {
-    QObject::connect(
-        &editor, &ItemEditor::saveRequested, &editor,
-        guarded([&window, &editor](const ItemRow& item) { UlozeniPolozky(window, editor, item); }));
+    const std::int32_t invoice = window.invoicePanel().currentNumber();
+    QObject::connect(&editor, &ItemEditor::saveRequested, &editor,
+                     guarded([&window, &editor, invoice](const ItemRow& item) {
+                         UlozeniPolozky(window, editor, item, invoice);
+                     }));
     editor.exec();
 }
 
@@ -66,7 +90,7 @@ void UpraveniPolozky(MainWindow& window) {
         return;
     ItemEditor editor(window.session().rates(), window.prompts(), &window);
     editor.prepareEdit(*item);
-    window.session().settings().write(keys::kEditedItem, item->NazevPolozky);
+    window.session().settings().remember(keys::kEditedItem, item->NazevPolozky);
     panel.setItemMode(InvoicePanel::ItemMode::Edit);
     runEditor(window, editor);
 }
@@ -83,19 +107,48 @@ void SmazaniPolozky(MainWindow& window) {
                                   QStringLiteral("Odstranění položky")))
         return;
     panel.setItemMode(InvoicePanel::ItemMode::Delete);
-    ItemStore(window.session().database()).remove(rowId);
+    try {
+        ItemStore(window.session().database()).remove(rowId);
+    } catch (const RecordChangedElsewhere& e) {
+        sayChangedElsewhere(window, e, panel.currentNumber());
+        return;
+    }
     panel.NacteniPolozek();
 }
+
+namespace {
+
+// Uložit in frmNastaveni: both rates stored, then in force. When the settings file does not take
+// them, the user is told, the rates in use stay those of the file, and Uložit can be pressed
+// again; a reduced rate already written is put back, so the two never half change.
+void UlozeniSazeb(MainWindow& window, VatSettings& dialog, const VatRates& rates) {
+    Settings& settings = window.session().settings();
+    const QString reducedBefore = settings.read(keys::kReducedRate);
+    try {
+        settings.write(keys::kReducedRate, QString::number(rates.reduced));
+        try {
+            settings.write(keys::kBasicRate, QString::number(rates.basic));
+        } catch (const SettingsNotWritten&) {
+            settings.remember(keys::kReducedRate, reducedBefore);
+            throw;
+        }
+    } catch (const SettingsNotWritten& e) {
+        window.session().rates() = readVatRates(settings);
+        window.prompts().refuse(e.text());
+        dialog.saveFailed();
+        return;
+    }
+    window.session().rates() = rates;
+}
+
+} // namespace
 
 void Nastaveni(MainWindow& window) {
     VatSettings dialog(window.session().rates(), window.prompts(), &window);
     // Both rates are stored and in force at once for the rest of the run; the window stays open.
     QObject::connect(&dialog, &VatSettings::saveRequested, &dialog,
-                     guarded([&window](const VatRates& rates) {
-                         Settings& settings = window.session().settings();
-                         settings.write(keys::kReducedRate, QString::number(rates.reduced));
-                         settings.write(keys::kBasicRate, QString::number(rates.basic));
-                         window.session().rates() = rates;
+                     guarded([&window, &dialog](const VatRates& rates) {
+                         UlozeniSazeb(window, dialog, rates);
                      }));
     dialog.exec();
 }

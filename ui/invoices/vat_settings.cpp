@@ -87,8 +87,12 @@ void VatSettings::cmdUlozitP_Click() {
         }
     }
 
-    Q_EMIT saveRequested(VatRates{*reduced, *basic});
     cmdUlozitP_->setEnabled(false);
+    Q_EMIT saveRequested(VatRates{*reduced, *basic});
+}
+
+void VatSettings::saveFailed() {
+    cmdUlozitP_->setEnabled(true);
 }
 
 } // namespace korvana

@@ -23,8 +23,11 @@ public:
     QPushButton* cmdUlozitP() const { return cmdUlozitP_; }
     QPushButton* cmdStorno() const { return cmdStorno_; }
 
+    // The rates could not be stored: Uložit can be pressed again, the boxes keep what was typed.
+    void saveFailed();
+
 Q_SIGNALS:
-    // Uložit was pressed and both rates read.
+    // Uložit was pressed and both rates read; Uložit is already disabled.
     void saveRequested(const VatRates& rates);
 
 private:
