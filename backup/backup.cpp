@@ -1,6 +1,7 @@
 #include "backup/backup.h"
 
 #include "core/paths.h"
+#include "core/product.h"
 #include "core/prompts.h"
 #include "store/collation.h"
 #include "store/columns.h"
@@ -8,6 +9,7 @@
 #include "store/error.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "store/upgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -209,7 +211,7 @@ void rejectOverlongTexts(SQLite::Database& db) {
         // its first NUL alone, so its bytes are bounded too: a field's longest text takes at most
         // three bytes a unit.
         QStringList tests;
-        for (const QString& column : columnNames(table))
+        for (const QString& column : upgrade::carriedColumns(db, "main", table))
             tests.append(
                 QStringLiteral("length(%1) > ?1 OR length(CAST(%1 AS BLOB)) > ?2").arg(column));
         SQLite::Statement overlong(
@@ -249,6 +251,9 @@ SQLite::Database openCheckedBackup(const QString& path) {
         registerCzechCollation(handle);
         if (db->execAndGet("PRAGMA quick_check(1)").getString() != "ok")
             throw UnusableBackup("quick_check");
+        // Its rows may need columns this program does not know of.
+        if (upgrade::version(*db) > upgrade::kVersion)
+            throw NewerBackup("a newer version");
         // The live database can take rows only from a file of its own text encoding.
         if (db->execAndGet("PRAGMA encoding").getString() != "UTF-8")
             throw UnusableBackup("encoding");
@@ -347,6 +352,11 @@ void VlozeniZalohovanychDat(Session& session, Prompts& prompts,
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         BusyScope busy(prompts);
         ObnovaTabulek(session.database(), copy.path());
+    } catch (const NewerBackup&) {
+        prompts.refuse(QStringLiteral("Záloha %1 je z novější verze programu %2 a tato verze ji "
+                                      "neumí načíst. Nynější data zůstala beze změny.")
+                           .arg(title, product::name()));
+        return;
     } catch (const UnusableBackup&) {
         prompts.refuse(
             QStringLiteral("Soubor %1 není použitelná záloha dat. Nynější data zůstala beze změny.")
@@ -375,11 +385,16 @@ void ObnovaTabulek(Database& target, const QString& source) {
     const Attached attached(db, source);
     target.transaction([&db] {
         // Built from the program's own names only. Rows go over in their stored order, so items
-        // that share a creation moment keep theirs.
-        for (const auto& [table, columns] : kOwnedTables) {
-            db.exec(std::string("DELETE FROM main.") + table);
-            db.exec(std::string("INSERT INTO main.") + table + " (" + columns + ") SELECT " +
-                    columns + " FROM zaloha." + table + " ORDER BY rowid");
+        // that share a creation moment keep theirs. A column an older backup lacks stays empty.
+        for (const OwnedTable& table : kOwnedTables) {
+            const QString name = QString::fromUtf8(table.name);
+            const QString columns =
+                upgrade::carriedColumns(db, "zaloha", table).join(QStringLiteral(", "));
+            db.exec(QStringLiteral("DELETE FROM main.%1").arg(name).toStdString());
+            db.exec(
+                QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM zaloha.%1 ORDER BY rowid")
+                    .arg(name, columns)
+                    .toStdString());
         }
     });
 }

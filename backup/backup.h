@@ -23,9 +23,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A backup written by a newer version of the program, whose layout this one does not know.
+class NewerBackup : public UnusableBackup {
+public:
+    using UnusableBackup::UnusableBackup;
+};
+
 // Opens the file at `path` as outside input (read-only, none of its schema code trusted) and proves
-// it is a sound database holding every column a restore reads. Throws UnusableBackup otherwise,
-// at once for anything but a regular file (a named pipe, a device, a folder).
+// it is a sound database of a version this program knows, holding every column of the first
+// layout (the columns later versions added are copied when there). Throws NewerBackup for a
+// newer version's file, UnusableBackup for any other, at once for anything but a regular file
+// (a named pipe, a device, a folder).
 SQLite::Database openCheckedBackup(const QString& path);
 
 // The file dialogs' filter.
@@ -58,8 +66,8 @@ void VlozeniZalohovanychDat(Session& session, Prompts& prompts,
 
 // ObnovaTabulek: replaces the rows of Faktury, Firmy and Polozky of `target` with exactly the
 // rows of the database file `source` (the columns the program owns, spare columns left NULL,
-// rows in their stored order), all in one transaction. Throws on failure; `target` is then
-// unchanged.
+// columns an older file lacks left empty, rows in their stored order), all in one transaction.
+// Throws on failure; `target` is then unchanged.
 void ObnovaTabulek(Database& target, const QString& source);
 
 } // namespace backup

@@ -1,7 +1,8 @@
 // The printed documents on ten years of data: the tax document of an invoice of 10 and of 1,000
-// items, and the firm directory of 10,000 firms (or ten times that), each up to its preview shown,
-// with the longest freeze of the window on the way; and their PDF writes against a raw
-// QPdfWriter loop drawing the same strings (the floor).
+// items, both paid by transfer so they carry the QR Platba code, and the firm directory of 10,000
+// firms (or ten times that), each up to its preview shown, with the longest freeze of the window
+// on the way; and their PDF writes against a raw QPdfWriter loop drawing the same strings (the
+// floor).
 #include "decade.h"
 #include "raw_pdf.h"
 
@@ -15,7 +16,11 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <SQLiteCpp/Statement.h>
+
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -24,7 +29,26 @@ using korvana::bench::decadeWindow;
 
 std::int32_t invoiceOf(std::int64_t items) {
     const sample::Summary& made = decadeWindow().summary;
+    static const bool transfers = [&made] {
+        SQLite::Statement paid(decadeWindow().db().sql(),
+                               "UPDATE Faktury SET ZpusobPlatby = 'Převodem' WHERE IDFaktury IN "
+                               "(?1, ?2)");
+        paid.bind(1, made.typicalInvoice);
+        paid.bind(2, made.largeInvoice);
+        return paid.exec() == 2;
+    }();
+    if (!transfers)
+        std::abort();
     return items == 10 ? made.typicalInvoice : made.largeInvoice;
+}
+
+// Whether the document carries the payment code, as the benchmark means it to.
+bool hasPaymentCode(const Document& doc) {
+    for (int page = 1; page <= doc.pageCount(); ++page)
+        for (const PageItem& item : doc.items(page))
+            if (std::holds_alternative<ShapeItem>(item))
+                return true;
+    return false;
 }
 
 const Document& taxDocument(std::int32_t number) {
@@ -52,6 +76,7 @@ void BM_NahledFaktury(benchmark::State& state) {
         NahledFaktury(*shown.session, shown.prompts, number, shown.window.get());
     }
     state.counters["pages"] = taxDocument(number).pageCount();
+    state.counters["qr"] = hasPaymentCode(taxDocument(number));
 }
 BENCHMARK(BM_NahledFaktury)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -43,6 +43,7 @@ results = {s: load(root / s) for s in SCALES if (root / s).is_dir()}
 # largest ratio allowed)
 CLICK = ("budget of a click", {"1": CLICK_MS, "10": CLICK_MS})
 KEYSTROKE = ("a frame (×1), a click (×10)", {"1": FRAME_MS, "10": CLICK_MS})
+ONE_SECOND = ("budget of a one-time upgrade", {"1": 1000.0, "10": 1000.0})
 ROWS = [
     ("Start-up with the data", "startup:full", "start-up, empty database", "startup:empty", 1.3),
     ("Start-up, empty database", "startup:empty", "minimal Qt Widgets window", "startup:floor", None),
@@ -61,8 +62,8 @@ ROWS = [
     ("NovaFaktura, window shown", "bench_invoices:BM_NovaFaktura", *CLICK, 1.0),
     ("Item save, invoice of 10 items", "bench_items:BM_ItemSave/10", *CLICK, 1.0),
     ("Item save, invoice of 1,000 items", "bench_items:BM_ItemSave/1000", *CLICK, 1.0),
-    ("NahledFaktury, 10 items, preview shown", "bench_documents:BM_NahledFaktury/10", *CLICK, 1.0),
-    ("NahledFaktury, 1,000 items, preview shown", "bench_documents:BM_NahledFaktury/1000", *CLICK, 1.0),
+    ("NahledFaktury, 10 items, QR code, preview shown", "bench_documents:BM_NahledFaktury/10", *CLICK, 1.0),
+    ("NahledFaktury, 1,000 items, QR code, preview shown", "bench_documents:BM_NahledFaktury/1000", *CLICK, 1.0),
     ("PDF write, tax document of 1,000 items", "bench_documents:BM_TaxDocumentPdf/1000",
      "raw QPdfWriter, same strings", "bench_documents:BM_TaxDocumentRawPdf/1000", 1.1),
     ("PDF write, tax document of 10 items", "bench_documents:BM_TaxDocumentPdf/10",
@@ -82,6 +83,7 @@ ROWS = [
     ("Restore", "bench_backup:BM_Restore", "sqlite3: .backup copy + replace",
      "bench_backup:BM_RestoreWithCopyFloor_sqlite3", 1.5),
     ("Restore", "bench_backup:BM_Restore", "sqlite3: replace alone", "bench_backup:BM_RestoreFloor_sqlite3", 1.5),
+    ("Upgrade of the data at start-up", "bench_upgrade:BM_UpgradeAtStartup", *ONE_SECOND, 1.0),
     ("Peak memory at start-up", "memory:full", "empty database", "memory:empty", None),
 ]
 

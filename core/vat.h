@@ -7,10 +7,10 @@
 
 namespace korvana {
 
-// The two process-wide VAT rates in whole percent.
+// The two process-wide VAT rates in whole percent; by default the rates in force since 2024.
 struct VatRates {
-    std::int16_t reduced = 10;
-    std::int16_t basic = 20;
+    std::int16_t reduced = 12;
+    std::int16_t basic = 21;
 };
 
 // An item's stored totals; part of the data format, computed once when the item is saved.

@@ -6,6 +6,7 @@
 #include "fuzz/support/harness.h"
 #include "store/columns.h"
 #include "store/schema.h"
+#include "store/upgrade.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,9 +25,10 @@ namespace {
 // Reads every cell of the three tables the way a restore copies them; the number of rows read.
 int readAllRows(SQLite::Database& db) {
     int rows = 0;
-    for (const auto& [table, columns] : kOwnedTables) {
-        SQLite::Statement read(db, std::string("SELECT ") + columns + " FROM " + table +
-                                       " ORDER BY rowid");
+    for (const OwnedTable& table : kOwnedTables) {
+        const std::string columns =
+            upgrade::carriedColumns(db, "main", table).join(QStringLiteral(", ")).toStdString();
+        SQLite::Statement read(db, "SELECT " + columns + " FROM " + table.name + " ORDER BY rowid");
         while (read.executeStep()) {
             for (int i = 0; i < read.getColumnCount(); ++i)
                 (void)read.getColumn(i).getString();

@@ -166,6 +166,10 @@ void Document::rectangle(double left, double top, double right, double bottom) {
         RectItem{QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(), penWidth_});
 }
 
+void Document::shape(const QPainterPath& path) {
+    target().push_back(ShapeItem{path});
+}
+
 void Document::startTable() {
     table_.emplace();
 }

@@ -142,6 +142,8 @@ public:
     void line(double x1, double y1, double x2, double y2);
     // A hollow rectangle.
     void rectangle(double left, double top, double right, double bottom);
+    // Fills `path` (twips) in black, without outline.
+    void shape(const QPainterPath& path);
 
     // --- Tables, between startTable() and endTable().
     //   doc.startTable();

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLineF>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -105,7 +106,13 @@ struct FillItem {
     bool background = false;
 };
 
-using PageItem = std::variant<TextItem, LineItem, RectItem, FillItem>;
+// A black shape without outline, filled as one: squares that touch (a QR code's modules) show no
+// seam between them, as separate fills would where their edges fall between device pixels.
+struct ShapeItem {
+    QPainterPath path;
+};
+
+using PageItem = std::variant<TextItem, LineItem, RectItem, FillItem, ShapeItem>;
 using PageItems = std::vector<PageItem>;
 
 } // namespace korvana

@@ -50,6 +50,7 @@ struct ItemPainter {
         painter.drawRect(item.rect);
     }
     void operator()(const FillItem& item) const { painter.fillRect(item.rect, item.color); }
+    void operator()(const ShapeItem& item) const { painter.fillPath(item.path, Qt::black); }
 };
 
 } // namespace

@@ -1,16 +1,18 @@
 #include "print/tax_document.h"
 
+#include "core/banking.h"
 #include "core/numbers.h"
+#include "core/payment.h"
 #include "core/prompts.h"
 #include "print/document.h"
 #include "print/flow_block.h"
 #include "print/printed_document.h"
+#include "print/qr_code.h"
 #include "store/session.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace korvana {
@@ -97,30 +99,35 @@ HeaderGrowth drawHeader(Document& doc, const InvoiceRow& r) {
         title.finish();
     }
 
+    std::vector<FrameText> supplierTexts{
+        {QStringLiteral("Dodavatel:"), 11, 28, fit, fit, font(7, false, false, true)},
+        {r.FirmaD, 12, 33, fit, fit, font(10, true), Align::LeftTop, Fit::Wrap},
+        {r.UliceD, 12, 39, fit, fit, font(9, true), Align::LeftTop, Fit::Wrap},
+        {blank(r.PSCD, r.OkresD), 12, 45, fit, fit, font(9, true), Align::LeftTop, Fit::Wrap},
+        {QStringLiteral("Telefon:"), 12, 56, fit, fit, kLabel},
+        {r.Tel1D, 24, 56, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, kAfterLabel},
+        {QStringLiteral("Fax:"), 12, 60, fit, fit, kLabel},
+        {r.FaxD, 24, 60, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, kAfterLabel},
+        {QStringLiteral("IČO:"), 12, 65, fit, fit, kLabel},
+        {r.ICOD, 19, 65, fit, fit, kValue, Align::LeftTop, Fit::Shrink, kAfterLabel},
+        {QStringLiteral("DIČ:"), 12, 69, fit, fit, kLabel},
+        {r.DICD, 19, 69, fit, fit, kValue, Align::LeftTop, Fit::Shrink, kAfterLabel},
+        {QStringLiteral("Web:"), 12, 74, fit, fit, kLabel},
+        {r.WebD, 20, 74, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, kAfterLabel},
+        {QStringLiteral("Bank. spoj.:"), 12, 80, fit, fit, kLabel},
+        {r.BankaD, 28, 80, fit, fit, kLabel, Align::LeftTop, Fit::Wrap, kAfterLabel},
+        {QStringLiteral("Č.účtu:"), 12, 84, fit, fit, kLabel},
+        {r.CisloUctuD + QStringLiteral(" / ") + r.KodBankyD, 28, 84, fit, fit, kValue,
+         Align::LeftTop, Fit::Shrink, kAfterLabel},
+    };
+    // Under the account, the same account as a foreign bank and a payment code read it.
+    if (const std::optional<QString> iban = czechIban(r.CisloUctuD, r.KodBankyD)) {
+        supplierTexts.push_back({QStringLiteral("IBAN:"), 12, 88, fit, fit, kLabel});
+        supplierTexts.push_back({groupedIban(*iban), 28, 88, fit, fit, kValue, Align::LeftTop,
+                                 Fit::Shrink, kAfterLabel});
+    }
     FlowBlock supplier(doc, roomMm(kOuterLeft, kOuterTop, kDivider, kOuterBottom));
-    drawTexts(
-        doc, supplier,
-        {
-            {QStringLiteral("Dodavatel:"), 11, 28, fit, fit, font(7, false, false, true)},
-            {r.FirmaD, 12, 33, fit, fit, font(10, true), Align::LeftTop, Fit::Wrap},
-            {r.UliceD, 12, 39, fit, fit, font(9, true), Align::LeftTop, Fit::Wrap},
-            {blank(r.PSCD, r.OkresD), 12, 45, fit, fit, font(9, true), Align::LeftTop, Fit::Wrap},
-            {QStringLiteral("Telefon:"), 12, 56, fit, fit, kLabel},
-            {r.Tel1D, 24, 56, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, kAfterLabel},
-            {QStringLiteral("Fax:"), 12, 60, fit, fit, kLabel},
-            {r.FaxD, 24, 60, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, kAfterLabel},
-            {QStringLiteral("IČO:"), 12, 65, fit, fit, kLabel},
-            {r.ICOD, 19, 65, fit, fit, kValue, Align::LeftTop, Fit::Shrink, kAfterLabel},
-            {QStringLiteral("DIČ:"), 12, 69, fit, fit, kLabel},
-            {r.DICD, 19, 69, fit, fit, kValue, Align::LeftTop, Fit::Shrink, kAfterLabel},
-            {QStringLiteral("Web:"), 12, 74, fit, fit, kLabel},
-            {r.WebD, 20, 74, fit, fit, kLabel, Align::LeftTop, Fit::Shrink, kAfterLabel},
-            {QStringLiteral("Bank. spoj.:"), 12, 80, fit, fit, kLabel},
-            {r.BankaD, 28, 80, fit, fit, kLabel, Align::LeftTop, Fit::Wrap, kAfterLabel},
-            {QStringLiteral("Č.účtu:"), 12, 84, fit, fit, kLabel},
-            {r.CisloUctuD + QStringLiteral(" / ") + r.KodBankyD, 28, 84, fit, fit, kValue,
-             Align::LeftTop, Fit::Shrink, kAfterLabel},
-        });
+    drawTexts(doc, supplier, supplierTexts);
     const double supplierGrowth = supplier.finish();
 
     {
@@ -155,19 +162,23 @@ HeaderGrowth drawHeader(Document& doc, const InvoiceRow& r) {
     FlowBlock payment(doc, roomMm(kDivider, kFrameBottom + inner, kOuterRight, kOuterBottom)
                                .translated(0, customerGrowth));
     const auto down = [&](double y) { return y + toMm(customerGrowth); };
-    drawTexts(
-        doc, payment,
-        {
-            {QStringLiteral("Způsob platby:"), 117, down(75), fit, fit, kLabel},
-            {r.ZpusobPlatby, 164, down(75), 35, fit, kLabel, Align::RightTop, Fit::Wrap,
-             kAfterLabel},
-            {QStringLiteral("Datum vystavení:"), 117, down(79), fit, fit, kLabel},
-            {r.DatumVystaveni, 164, down(79), 35, fit, kLabel, Align::RightTop, Fit::Shrink,
-             kAfterLabel},
-            {QStringLiteral("Datum uskutečnění zdanitelného plnění:"), 117, down(83), fit, fit,
-             kLabel},
-            {r.DatumUZP, 164, down(83), 35, fit, kLabel, Align::RightTop, Fit::Shrink, kAfterLabel},
-        });
+    std::vector<FrameText> paymentTexts{
+        {QStringLiteral("Způsob platby:"), 117, down(75), fit, fit, kLabel},
+        {r.ZpusobPlatby, 164, down(75), 35, fit, kLabel, Align::RightTop, Fit::Wrap, kAfterLabel},
+        {QStringLiteral("Datum vystavení:"), 117, down(79), fit, fit, kLabel},
+        {r.DatumVystaveni, 164, down(79), 35, fit, kLabel, Align::RightTop, Fit::Shrink,
+         kAfterLabel},
+        {QStringLiteral("Datum uskutečnění zdanitelného plnění:"), 117, down(83), fit, fit, kLabel},
+        {r.DatumUZP, 164, down(83), 35, fit, kLabel, Align::RightTop, Fit::Shrink, kAfterLabel},
+    };
+    // An invoice from before due dates has none, and nothing is printed for it.
+    if (!r.DatumSplatnosti.isEmpty()) {
+        paymentTexts.push_back(
+            {QStringLiteral("Datum splatnosti:"), 117, down(87), fit, fit, kLabel});
+        paymentTexts.push_back({r.DatumSplatnosti, 164, down(87), 35, fit, kLabel, Align::RightTop,
+                                Fit::Shrink, kAfterLabel});
+    }
+    drawTexts(doc, payment, paymentTexts);
     const double paymentGrowth = payment.finish();
     return {customerGrowth, std::max(supplierGrowth, customerGrowth + paymentGrowth)};
 }
@@ -361,13 +372,33 @@ AmountRows amountRows(Document& doc, double t, const QString& amount) {
     return rows;
 }
 
-// The recapitulation, the rounding and the amount to pay are one block: when it would pass the
-// bottom margin it starts on a new page, so the summary is never split or drawn over the
-// footer.
-void keepClosingBlockTogether(Document& doc, int recapRowCount, const QString& amount) {
+// The QR Platba code stands left of the recapitulation, its top level with the table's, its
+// modules 30 mm wide (the least the format's graphic rules allow).
+constexpr double kQrLeft = 10;      // mm
+constexpr double kQrCodeWidth = 30; // mm
+
+// The code of a transfer to the supplier's account, when it has an IBAN and there is something
+// to pay; nothing otherwise.
+std::optional<QrCode> paymentCode(const InvoiceRow& invoice, const Payment& pay) {
+    if (!isTransferPayment(invoice.ZpusobPlatby))
+        return std::nullopt;
+    const std::optional<QString> iban = czechIban(invoice.CisloUctuD, invoice.KodBankyD);
+    if (!iban)
+        return std::nullopt;
+    const std::optional<QString> text = paymentDescriptor(*iban, pay.amount, invoice.IDFaktury);
+    return text ? QrCode::encode(*text) : std::nullopt;
+}
+
+// The recapitulation, the rounding, the amount to pay and the payment code are one block: when
+// it would pass the bottom margin it starts on a new page, so the summary is never split or
+// drawn over the footer.
+void keepClosingBlockTogether(Document& doc, int recapRowCount, const QString& amount,
+                              const std::optional<QrCode>& code) {
     const double recap = 100 + recapRowCount * recapRowHeight(doc);
     const double amountHeight = amountRows(doc, 0, amount).height;
-    if (doc.currentY() + recap + amountHeight > doc.pageHeight() - doc.margins().bottom)
+    const double codeHeight = code ? 100 + code->height(doc, mm(kQrCodeWidth)) : 0;
+    if (doc.currentY() + std::max(recap + amountHeight, codeHeight) >
+        doc.pageHeight() - doc.margins().bottom)
         doc.newPage();
 }
 
@@ -454,15 +485,6 @@ std::optional<TaxDocumentData> readTaxDocument(Database& db, std::int32_t number
                            readTaxSums(items, number, rates), rates};
 }
 
-Payment amountToPay(double total) {
-    // The total as printed: a sum of stored amounts can come out a hair below its two decimals
-    // (1234.4999999999998), which must not cost the customer half a crown.
-    const double t = roundMoney(total);
-    const double whole = std::floor(t);
-    const double amount = whole + 0.5 > t ? whole : whole + 0.5;
-    return {amount, roundMoney(amount - t)};
-}
-
 std::unique_ptr<Document> buildTaxDocument(const TaxDocumentData& data, const QDateTime& builtAt) {
     auto doc = std::make_unique<Document>();
     doc->setMargins({mm(10), mm(10), mm(10), mm(20)});
@@ -478,10 +500,15 @@ std::unique_ptr<Document> buildTaxDocument(const TaxDocumentData& data, const QD
     } else {
         drawItems(*doc, data.items, growth.total);
         const std::vector<RecapRow> rows = recapRows(data);
-        const Payment pay = amountToPay(data.sums.total);
-        keepClosingBlockTogether(*doc, static_cast<int>(rows.size()), formatMoney(pay.amount));
+        const Payment pay = amountToPay(data.sums.total, data.invoice.ZpusobPlatby);
+        const std::optional<QrCode> code = paymentCode(data.invoice, pay);
+        keepClosingBlockTogether(*doc, static_cast<int>(rows.size()), formatMoney(pay.amount),
+                                 code);
+        const double closingTop = doc->currentY() + 100;
         drawRecapitulation(*doc, rows);
         drawAmountToPay(*doc, pay);
+        if (code)
+            code->draw(*doc, mm(kQrLeft), closingTop, mm(kQrCodeWidth));
     }
     doc->endDoc();
     drawPageFooters(*doc, builtAt);

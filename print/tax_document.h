@@ -42,14 +42,6 @@ struct TaxSums {
 // Reads the recapitulation amounts of `invoice` for the current `rates`.
 TaxSums readTaxSums(const ItemStore& items, std::int32_t invoice, const VatRates& rates);
 
-// The amount to pay: the total rounded down to a multiple of 0.50, and the rounding, amount −
-// total to two decimals (1234.99 → 1234.50 and -0.49; -10.20 → -10.50 and -0.30).
-struct Payment {
-    double amount = 0;
-    double rounding = 0;
-};
-Payment amountToPay(double total);
-
 // Everything the tax document prints.
 struct TaxDocumentData {
     InvoiceRow invoice;

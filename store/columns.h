@@ -1,8 +1,10 @@
 #pragma once
 
-// The tables the program owns and, for each, the columns it reads and writes, in the table's own
-// order; the spare Text1..Text5 are never read or written. The stores, the checks of a file and
-// the restore all use these same lists, and build their SQL from them alone.
+// The tables the program owns and, for each, the columns of the first layout it reads and writes,
+// in the table's own order; the spare Text1..Text5 are never read or written. The stores, the
+// checks of a file and the restore all use these same lists, and build their SQL from them alone.
+// Every file must have these; the columns later versions added (store/upgrade.h) are never
+// required of an old one.
 #define KORVANA_FAKTURY_COLUMNS                                                                    \
     "IDFaktury, FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, Tel1D, FaxD, KodBankyD, CisloUctuD, "    \
     "BankaD, FirmaO, UliceO, PSCO, OkresO, ICOO, DICO, DatumVystaveni, DatumUZP, ZpusobPlatby, "   \

@@ -10,13 +10,16 @@
 namespace korvana {
 namespace {
 
-// The 21 text fields in the order of KORVANA_FAKTURY_COLUMNS, after IDFaktury.
+// Every column of an invoice row: the first layout's, then those the upgrade steps added.
+#define INVOICE_COLUMNS KORVANA_FAKTURY_COLUMNS ", DatumSplatnosti"
+
+// The 22 text fields in the order of INVOICE_COLUMNS, after IDFaktury.
 template <class Row> auto textFieldsOf(Row& r) {
-    return std::array{&r.FirmaD, &r.UliceD, &r.PSCD,           &r.OkresD,    &r.ICOD,
-                      &r.DICD,   &r.Tel1D,  &r.FaxD,           &r.KodBankyD, &r.CisloUctuD,
-                      &r.BankaD, &r.FirmaO, &r.UliceO,         &r.PSCO,      &r.OkresO,
-                      &r.ICOO,   &r.DICO,   &r.DatumVystaveni, &r.DatumUZP,  &r.ZpusobPlatby,
-                      &r.WebD};
+    return std::array{
+        &r.FirmaD,   &r.UliceD,       &r.PSCD,      &r.OkresD,         &r.ICOD,   &r.DICD,
+        &r.Tel1D,    &r.FaxD,         &r.KodBankyD, &r.CisloUctuD,     &r.BankaD, &r.FirmaO,
+        &r.UliceO,   &r.PSCO,         &r.OkresO,    &r.ICOO,           &r.DICO,   &r.DatumVystaveni,
+        &r.DatumUZP, &r.ZpusobPlatby, &r.WebD,      &r.DatumSplatnosti};
 }
 
 void bindInvoice(SQLite::Statement& st, const InvoiceRow& invoice) {
@@ -71,7 +74,7 @@ int InvoiceStore::position(std::int32_t number) const {
 }
 
 std::optional<InvoiceRow> InvoiceStore::find(std::int32_t number) const {
-    auto q = db_.query("SELECT " KORVANA_FAKTURY_COLUMNS
+    auto q = db_.query("SELECT " INVOICE_COLUMNS
                        " FROM Faktury WHERE IDFaktury = ?1 ORDER BY IDFaktury LIMIT 1");
     q->bind(1, number);
     if (!q->executeStep())
@@ -97,11 +100,18 @@ std::int64_t InvoiceStore::nextNumber() const {
     return q->getColumn(0).getInt64() + 1;
 }
 
+std::optional<QString> InvoiceStore::lastPaymentMethod() const {
+    auto q = db_.query("SELECT ZpusobPlatby FROM Faktury ORDER BY IDFaktury DESC LIMIT 1");
+    if (!q->executeStep())
+        return std::nullopt;
+    return columnText(*q, 0);
+}
+
 void InvoiceStore::insert(const InvoiceRow& invoice) {
     auto q = db_.query(
-        "INSERT INTO Faktury (" KORVANA_FAKTURY_COLUMNS ") VALUES "
+        "INSERT INTO Faktury (" INVOICE_COLUMNS ") VALUES "
         "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, "
-        "?20, ?21, ?22)");
+        "?20, ?21, ?22, ?23)");
     bindInvoice(*q, invoice);
     q->exec();
 }
@@ -116,10 +126,10 @@ void InvoiceStore::update(std::int32_t oldNumber, const InvoiceRow& invoice) {
                 "?12, FirmaO = ?13, "
                 "UliceO = ?14, PSCO = ?15, OkresO = ?16, ICOO = ?17, DICO = ?18, DatumVystaveni = "
                 "?19, "
-                "DatumUZP = ?20, ZpusobPlatby = ?21, WebD = ?22 "
-                "WHERE rowid = (SELECT rowid FROM Faktury WHERE IDFaktury = ?23 LIMIT 1)");
+                "DatumUZP = ?20, ZpusobPlatby = ?21, WebD = ?22, DatumSplatnosti = ?23 "
+                "WHERE rowid = (SELECT rowid FROM Faktury WHERE IDFaktury = ?24 LIMIT 1)");
             bindInvoice(*q, invoice);
-            q->bind(23, oldNumber);
+            q->bind(24, oldNumber);
             if (q->exec() == 0)
                 throw RecordChangedElsewhere(
                     QStringLiteral("Faktura č. %1 byla mezitím jinde změněna nebo odstraněna. "

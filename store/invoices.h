@@ -10,12 +10,14 @@ namespace korvana {
 
 class Database;
 
-// One row of Faktury as the header editor writes it: the number and its 21 text columns.
+// One row of Faktury as the header editor writes it: the number and its 21 text columns of the
+// first layout, then the due date (empty on every invoice from before it was added).
 struct InvoiceRow {
     std::int32_t IDFaktury = 0;
     QString FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, Tel1D, FaxD, KodBankyD, CisloUctuD, BankaD;
     QString FirmaO, UliceO, PSCO, OkresO, ICOO, DICO;
     QString DatumVystaveni, DatumUZP, ZpusobPlatby, WebD;
+    QString DatumSplatnosti; // short date, as DatumVystaveni
     bool operator==(const InvoiceRow&) const = default;
 };
 
@@ -44,6 +46,8 @@ public:
     bool exists(std::int32_t number) const;
     // The highest number plus one, 1 for an empty table.
     std::int64_t nextNumber() const;
+    // The payment method of the invoice with the highest number; nothing for an empty table.
+    std::optional<QString> lastPaymentMethod() const;
 
     void insert(const InvoiceRow& invoice);
     // Rewrites the row numbered `oldNumber`; when the number changes, its items move along in

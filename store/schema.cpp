@@ -2,6 +2,7 @@
 
 #include "store/columns.h"
 #include "store/error.h"
+#include "store/upgrade.h"
 
 #include <QFile>
 #include <QSet>
@@ -14,8 +15,9 @@
 namespace korvana::schema {
 namespace {
 
-// Long -> INTEGER, Double -> REAL, Text and Memo -> TEXT. No keys, defaults or checks: the
-// program's routines keep the rules. The indexes sit on the integer keys only.
+// The first layout: Long -> INTEGER, Double -> REAL, Text and Memo -> TEXT. No keys, defaults or
+// checks: the program's routines keep the rules. A new file then has every upgrade step, the
+// indexes on the integer keys among them, so it is laid out as an upgraded one is.
 constexpr const char* kCreate = R"sql(
 CREATE TABLE Faktury (
     IDFaktury INTEGER, FirmaD TEXT, UliceD TEXT, PSCD TEXT, OkresD TEXT, ICOD TEXT, DICD TEXT,
@@ -31,8 +33,6 @@ CREATE TABLE Polozky (
     IDFaktury INTEGER, IDPolozky REAL, NazevPolozky TEXT, PocetMJ REAL, MJ TEXT, CenaZaMJ REAL,
     DPH REAL, CelkemBezDPH REAL, CelkemSDPH REAL, Text1 TEXT, Text2 TEXT, Text3 TEXT, Text4 TEXT,
     Text5 TEXT);
-CREATE INDEX Faktury_IDFaktury ON Faktury (IDFaktury);
-CREATE INDEX Polozky_IDFaktury ON Polozky (IDFaktury, IDPolozky);
 )sql";
 
 std::optional<QString> unusableTable(SQLite::Database& db, const char* schemaName,
@@ -82,6 +82,7 @@ void VytvoreniDatabaze(const QString& path) {
         SQLite::Database db(partial.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         SQLite::Transaction transaction(db);
         db.exec(kCreate);
+        upgrade::runSteps(db, 0);
         transaction.commit();
     } catch (const std::exception& e) {
         QFile::remove(partial);

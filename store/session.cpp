@@ -2,6 +2,7 @@
 
 #include "store/error.h"
 #include "store/schema.h"
+#include "store/upgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +25,7 @@ Session::Session(Paths paths) : paths_(std::move(paths)) {
     if (!QFileInfo::exists(paths_.databaseFile()))
         schema::VytvoreniDatabaze(paths_.databaseFile());
     database_ = std::make_unique<Database>(paths_.databaseFile());
+    upgrade::bringUpToDate(*database_);
     rates_ = readVatRates(settings_);
 }
 

@@ -15,9 +15,10 @@ namespace korvana {
 class Session {
 public:
     // Start-up steps 1 to 5: creates Data when missing, seeds the settings on the first run,
-    // creates the database file when missing, opens it and reads the two rates. Throws StoreError
-    // with the engine's or the file system's text when any of it fails. Settings that cannot be
-    // seeded do not stop it: see settingsProblem().
+    // creates the database file when missing, opens it, checks its tables and brings an older
+    // layout up to date (store/upgrade.h), and reads the two rates. Throws StoreError with the
+    // engine's or the file system's text, or the reason the file is refused, when any of it fails.
+    // Settings that cannot be seeded do not stop it: see settingsProblem().
     explicit Session(Paths paths);
 
     const Paths& paths() const { return paths_; }

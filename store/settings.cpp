@@ -103,12 +103,20 @@ bool Settings::remember(const SettingKey& key, const QString& value) noexcept {
 }
 
 void PrvniSpusteni(Settings& settings) {
-    for (const SettingKey& key : {keys::kFirstRun, keys::kReducedRate, keys::kBasicRate})
+    for (const SettingKey& key :
+         {keys::kFirstRun, keys::kReducedRate, keys::kBasicRate, keys::kDuePeriod})
         settings.write(key, QString::fromUtf8(key.firstRunValue));
 }
 
 VatRates readVatRates(const Settings& settings) {
     return {readRate(settings, keys::kReducedRate), readRate(settings, keys::kBasicRate)};
+}
+
+int readDuePeriod(const Settings& settings) {
+    const int firstRun = std::atoi(keys::kDuePeriod.firstRunValue);
+    bool whole = false;
+    const int days = settings.read(keys::kDuePeriod).trimmed().toInt(&whole);
+    return whole && days >= 0 && days <= kLongestDuePeriod ? days : firstRun;
 }
 
 } // namespace korvana

@@ -19,8 +19,10 @@ struct SettingKey {
 
 namespace keys {
 inline constexpr SettingKey kFirstRun{"Setting", "PS", "1"};
-inline constexpr SettingKey kReducedRate{"Setting", "SS", "10"};
-inline constexpr SettingKey kBasicRate{"Setting", "ZS", "20"};
+inline constexpr SettingKey kReducedRate{"Setting", "SS", "12"};
+inline constexpr SettingKey kBasicRate{"Setting", "ZS", "21"};
+// Days from the issue date to the due date of a new invoice.
+inline constexpr SettingKey kDuePeriod{"Setting", "Splatnost", "14"};
 inline constexpr SettingKey kSupplier{"Nastavení", "Dodavatel", nullptr};
 inline constexpr SettingKey kEditedItem{"Editor", "UpravovanaPolozka", nullptr};
 } // namespace keys
@@ -46,12 +48,20 @@ private:
     std::unique_ptr<QSettings> store_;
 };
 
-// PrvniSpusteni: seeds PS = 1, SS = 10, ZS = 20 in that order. Throws SettingsNotWritten at the
-// first value that does not reach the disk.
+// PrvniSpusteni: seeds PS = 1, SS = 12, ZS = 21 and the due period 14, in that order. Settings
+// already written are never changed. Throws SettingsNotWritten at the first value that does not
+// reach the disk.
 void PrvniSpusteni(Settings& settings);
 
 // The two rates as start-up reads them: the locale number rounded half to even into 16 bits. A
 // rate that is missing or unusable takes its first-run value; nothing is written.
 VatRates readVatRates(const Settings& settings);
+
+// The longest due period the program takes, in days: ten years.
+inline constexpr int kLongestDuePeriod = 3650;
+
+// The due period in days; a value that is missing, not a whole number or outside 0 to
+// kLongestDuePeriod reads as its first-run value.
+int readDuePeriod(const Settings& settings);
 
 } // namespace korvana

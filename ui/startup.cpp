@@ -1,12 +1,7 @@
 #include "ui/startup.h"
 
-#include "core/product.h"
 #include "core/prompts.h"
 #include "store/database.h"
-#include "store/error.h"
-#include "store/schema.h"
-
-#include <QDir>
 
 #include <exception>
 
@@ -17,14 +12,8 @@ std::optional<Program> startProgram(const Paths& paths, Prompts& prompts) {
     try {
         // Before anything is read or written: a second program touches nothing.
         program.lock = std::make_unique<DataLock>(paths);
+        // The session refuses another program's file and a newer one, untouched.
         program.session = std::make_unique<Session>(paths);
-        // Another program's file may have tables of the same names: refuse it now, not at the
-        // first read or save of a table that cannot take it.
-        if (const std::optional<QString> problem =
-                schema::unusableTables(program.session->database().sql()))
-            throw StoreError(QStringLiteral("Soubor %1 není databáze programu %2: %3.")
-                                 .arg(QDir::toNativeSeparators(paths.databaseFile()),
-                                      product::name(), *problem));
         // The refills read the tables, so a file without them fails here, not in the first click.
         program.window = std::make_unique<MainWindow>(*program.session, prompts);
         if (const std::optional<QString>& problem = program.session->settingsProblem())

@@ -2,7 +2,10 @@
 
 #include "store/database.h"
 #include "store/firms.h"
+#include "store/invoices.h"
 #include "store/items.h"
+#include "store/upgrade.h"
+#include "support/first_layout.h"
 #include "ui/firms/firm_panel.h"
 #include "ui/invoices/invoice_panel.h"
 #include "ui/qt_prompts.h"
@@ -348,6 +351,52 @@ TEST_F(BackupTest, AFileThatIsNoUsableBackupLeavesTheLiveDataByteForByte) {
     fill(db(), 1, 1, QStringLiteral("C"));
     restore(folder + QStringLiteral("/dobra.adm"));
     EXPECT_EQ(snapshot(db()), withB);
+}
+
+TEST_F(BackupTest, AnOlderBackupRestoresWithTheNewColumnsEmptyAndANewerOneIsRefused) {
+    const QString folder = root_.path() + QStringLiteral("/zalohy");
+    QDir().mkpath(folder);
+    const QString old = folder + QStringLiteral("/stara.adm");
+    writeFirstLayoutFile(old);
+    QStringList expected;
+    for (QString row : snapshot(old)) {
+        // Spare columns are not carried; the due date the old file lacks stays empty.
+        row.replace(QStringLiteral("|3:staré"), QStringLiteral("|5:"));
+        expected.append(row.startsWith(QLatin1String("Faktury|")) ? row + QStringLiteral("|5:")
+                                                                  : row);
+    }
+
+    openSession();
+    fill(db(), 2, 2, QStringLiteral("A"));
+    InvoiceRow dated = *InvoiceStore(db()).find(1);
+    dated.DatumSplatnosti = QStringLiteral("19.03.2024");
+    InvoiceStore(db()).update(1, dated);
+    const QStringList withDueDate = snapshot(db());
+    const QString current = folder + QStringLiteral("/nova.adm");
+    backUp(current);
+
+    restore(old);
+    expectMessages({kBackedUp, replaceQuestion(QStringLiteral("stara.adm")), kRestored});
+    EXPECT_EQ(snapshot(db()), expected);
+
+    // A backup of this version carries the due date back.
+    prompts().clear();
+    restore(current);
+    EXPECT_EQ(snapshot(db()), withDueDate);
+    EXPECT_EQ(InvoiceStore(db()).find(1)->DatumSplatnosti, QStringLiteral("19.03.2024"));
+
+    // One from a newer version may hold what this one cannot carry.
+    {
+        SQLite::Database newer(QFile::encodeName(current).toStdString(), SQLite::OPEN_READWRITE);
+        newer.exec("PRAGMA user_version = " + std::to_string(upgrade::kVersion + 1));
+    }
+    const QByteArray live = fileBytes(paths().databaseFile());
+    prompts().clear();
+    restore(current);
+    expectMessages({{QStringLiteral("Záloha nova.adm je z novější verze programu Korvana a tato "
+                                    "verze ji neumí načíst. Nynější data zůstala beze změny."),
+                     QString(), Icon::Critical, Buttons::Ok, Answer::Ok}});
+    EXPECT_EQ(fileBytes(paths().databaseFile()), live);
 }
 
 TEST_F(BackupTest, ARestoreFromAnythingButARegularFileIsRefusedWithoutWaiting) {

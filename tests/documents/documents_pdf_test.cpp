@@ -36,9 +36,11 @@ constexpr double kTolerance = 0.3; // mm
 const double kPadding = toMm(kCellPaddingX);
 
 TEST_F(DocumentPdfTest, ItemColumnsAndHeaderLandWhereTheLayoutPutsThem) {
-    addInvoice(invoice(7));
-    addItem(7, QStringLiteral("Položka"), 4, QStringLiteral("kg"), 111.11, 20);
-    addItem(7, QStringLiteral("Drobnost"), 1, QStringLiteral("ks"), 1, 20);
+    InvoiceRow cash = invoice(7);
+    cash.ZpusobPlatby = QStringLiteral("Hotově");
+    addInvoice(cash);
+    addItem(7, QStringLiteral("Položka"), 4, QStringLiteral("kg"), 111.11, 21);
+    addItem(7, QStringLiteral("Drobnost"), 1, QStringLiteral("ks"), 1, 21);
     const PdfText pdf = written(*taxDocument(7));
     ASSERT_EQ(pdf.pageCount, 1);
 
@@ -48,10 +50,10 @@ TEST_F(DocumentPdfTest, ItemColumnsAndHeaderLandWhereTheLayoutPutsThem) {
     EXPECT_NEAR(word(pdf, QStringLiteral("4")).right() + kPadding, 117.24, kTolerance);
     EXPECT_NEAR(word(pdf, QStringLiteral("kg")).left() - kPadding, 117.24, kTolerance);
     EXPECT_NEAR(word(pdf, QStringLiteral("111,11")).right() + kPadding, 143.35, kTolerance);
-    const QRectF rate = word(pdf, QStringLiteral("20")).united(word(pdf, QStringLiteral("%")));
+    const QRectF rate = word(pdf, QStringLiteral("21")).united(word(pdf, QStringLiteral("%")));
     EXPECT_NEAR(rate.center().x(), (143.35 + 155.70) / 2, kTolerance);
     EXPECT_NEAR(word(pdf, QStringLiteral("444,44")).right() + kPadding, 175.98, kTolerance);
-    EXPECT_NEAR(word(pdf, QStringLiteral("533,33")).right() + kPadding, 200.68, kTolerance);
+    EXPECT_NEAR(word(pdf, QStringLiteral("537,77")).right() + kPadding, 200.68, kTolerance);
     const double itemTop = word(pdf, QStringLiteral("Položka")).top();
     EXPECT_NEAR(itemTop, 104 + toMm(kCellPaddingY), 0.6);
 
@@ -64,9 +66,9 @@ TEST_F(DocumentPdfTest, ItemColumnsAndHeaderLandWhereTheLayoutPutsThem) {
     EXPECT_NEAR(word(pdf, QStringLiteral("Cena")).left(), 128, kTolerance);
     EXPECT_NEAR(word(pdf, QStringLiteral("Cena")).top(), 98, 0.6);
     // Amount to pay in its frame, right-aligned at 199 mm.
-    EXPECT_NEAR(word(pdf, QStringLiteral("534,50")).right(), 199, kTolerance);
+    EXPECT_NEAR(word(pdf, QStringLiteral("539,00")).right(), 199, kTolerance);
     EXPECT_NEAR(word(pdf, QStringLiteral("Zaokrouhlení")).left(), 109, kTolerance);
-    EXPECT_NEAR(word(pdf, QStringLiteral("-0,03")).right(), 199, kTolerance);
+    EXPECT_NEAR(word(pdf, QStringLiteral("0,02")).right(), 199, kTolerance);
     // Footer in the bottom margin, centred.
     const QRectF strana = word(pdf, QStringLiteral("Strana"));
     EXPECT_GT(strana.top(), 297 - 20);

@@ -1,6 +1,7 @@
 #include "document_fixture.h"
 
 #include "core/numbers.h"
+#include "core/payment.h"
 #include "print/firm_listing.h"
 #include "print/output.h"
 #include "support/layout_check.h"
@@ -46,6 +47,14 @@ InvoiceRow realistic() {
     r.OkresO = QStringLiteral("Frýdek Místek");
     r.DICO = QStringLiteral("CZ12345678901234567"); // 19 characters
     r.ZpusobPlatby = QStringLiteral("Převodem na bankovní účet");
+    r.DatumSplatnosti = QStringLiteral("15.03.2024");
+    return r;
+}
+
+// A transfer to an account with an IBAN: the tax document carries the payment code.
+InvoiceRow withPaymentCode() {
+    InvoiceRow r = DocumentTest::invoice(43);
+    r.DatumSplatnosti = QStringLiteral("15.03.2024");
     return r;
 }
 
@@ -75,6 +84,7 @@ InvoiceRow longest() {
     r.ZpusobPlatby = QStringLiteral("Převodem na bankovní účet");
     r.DatumVystaveni = QStringLiteral("31.12.2024");
     r.DatumUZP = QStringLiteral("31.12.2024");
+    r.DatumSplatnosti = QStringLiteral("31.12.2024");
     return r;
 }
 
@@ -88,6 +98,7 @@ const Fixture kFixtures[] = {
       {"Sada nářadí", 2, "souprava", 45678901.23, 21},
       {"Doprava", 1, "km", 1250, 12}}},
     {"realistic long data over pages", realistic, {{"Obklad", 1234.25, "balení", 999.9, 21}}, 60},
+    {"payment code over pages", withPaymentCode, {{"Obklad", 12, "m2", 999.9, 21}}, 40},
     {"every field at its longest",
      longest,
      {{"Jeřáb", 99999.99, "souprava", 99999999.99, 21},
@@ -214,8 +225,9 @@ TEST_F(DocumentTest, RealisticInvoiceNumbersReadBackWholeFromThePdf) {
         numbers << formatGeneral(item.PocetMJ) << formatMoney(item.CenaZaMJ)
                 << formatMoney(item.CelkemBezDPH) << formatMoney(item.CelkemSDPH);
     numbers << formatMoney(data->sums.base) << formatMoney(data->sums.basicVat)
-            << formatMoney(data->sums.total) << formatMoney(amountToPay(data->sums.total).amount)
-            << formatMoney(amountToPay(data->sums.total).rounding);
+            << formatMoney(data->sums.total)
+            << formatMoney(amountToPay(data->sums.total, data->invoice.ZpusobPlatby).amount)
+            << formatMoney(amountToPay(data->sums.total, data->invoice.ZpusobPlatby).rounding);
     for (const QString& number : numbers)
         EXPECT_NE(pdf.find(number), nullptr)
             << number.toStdString() << " in: " << pdf.pageText(1).toStdString();

@@ -33,7 +33,9 @@ double measured(const FontState& font, const QString& text, bool width) {
 class TaxDocumentTest : public DocumentTest {};
 
 TEST_F(TaxDocumentTest, InvoiceWithoutItemsIsOnePageOfTheFrameAndItsFooter) {
-    addInvoice(invoice(7));
+    InvoiceRow dated = invoice(7);
+    dated.DatumSplatnosti = QStringLiteral("15.03.2024");
+    addInvoice(dated);
     const auto doc = taxDocument(7);
     ASSERT_EQ(doc->pageCount(), 1);
     EXPECT_EQ(doc->orientation(), Orientation::Portrait);
@@ -66,6 +68,8 @@ TEST_F(TaxDocumentTest, InvoiceWithoutItemsIsOnePageOfTheFrameAndItsFooter) {
         {"Česká spořitelna", 28, 80, kFit, kFit, f(8)},
         {"Č.účtu:", 12, 84, kFit, kFit, f(8)},
         {"19-2000145399 / 0800", 28, 84, kFit, kFit, f(8, true)},
+        {"IBAN:", 12, 88, kFit, kFit, f(8)},
+        {"CZ65 0800 0000 1920 0014 5399", 28, 88, kFit, kFit, f(8, true)},
         {"Odběratel a.s.", 117, 48, kFit, kFit, f(10, true)},
         {"Krátká 3", 117, 54, kFit, kFit, f(8, true)},
         {"602 00 Brno", 117, 59, kFit, kFit, f(8, true)},
@@ -81,9 +85,11 @@ TEST_F(TaxDocumentTest, InvoiceWithoutItemsIsOnePageOfTheFrameAndItsFooter) {
         {"01.03.2024", 164, 79, 35, kFit, f(8), Align::RightTop},
         {"Datum uskutečnění zdanitelného plnění:", 117, 83, kFit, kFit, f(8)},
         {"29.02.2024", 164, 83, 35, kFit, f(8), Align::RightTop},
+        {"Datum splatnosti:", 117, 87, kFit, kFit, f(8)},
+        {"15.03.2024", 164, 87, 35, kFit, f(8), Align::RightTop},
     };
     const std::vector<TextItem> texts = doc->texts(1);
-    ASSERT_EQ(texts.size(), std::size(expected) + 3) << "41 header texts, 3 footer texts";
+    ASSERT_EQ(texts.size(), std::size(expected) + 3) << "45 header texts, 3 footer texts";
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const Expected& e = expected[i];
         const QString text = QString::fromUtf8(e.text);
@@ -180,29 +186,6 @@ TEST_F(TaxDocumentTest, EmptyFieldsPrintAsEmptyText) {
     EXPECT_TRUE(texts.contains(QStringLiteral("00000000042")));
 }
 
-TEST(AmountToPay, RoundsDownToHalfACrown) {
-    const struct {
-        double total, amount, rounding;
-    } cases[] = {
-        {1234.49, 1234.00, -0.49},
-        {1234.50, 1234.50, 0.00},
-        {1234.99, 1234.50, -0.49},
-        {100.00, 100.00, 0.00},
-        {-10.20, -10.50, -0.30},
-        {0.00, 0.00, 0.00},
-        {0.49, 0.00, -0.49},
-        {-0.01, -0.50, -0.49},
-        // A sum a hair below its two decimals pays what it prints as.
-        {1234.4999999999998, 1234.50, 0.00},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.total);
-        const Payment pay = amountToPay(c.total);
-        EXPECT_EQ(formatMoney(pay.amount), formatMoney(c.amount));
-        EXPECT_EQ(formatMoney(pay.rounding), formatMoney(c.rounding));
-    }
-}
-
 // The recapitulation rows as printed: label → amount, in order.
 std::vector<std::pair<QString, QString>> recapitulation(const Document& doc) {
     const int page = pageOf(doc, QStringLiteral("Základ daně"));
@@ -220,9 +203,11 @@ std::vector<std::pair<QString, QString>> recapitulation(const Document& doc) {
 }
 
 TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
-    addInvoice(invoice(3));
-    addItem(3, QStringLiteral("Šroubky"), 2.5, QStringLiteral("kg"), 100, 10);
-    addItem(3, QStringLiteral("Matice"), 3, QStringLiteral("ks"), 333.33, 20);
+    InvoiceRow cash = invoice(3);
+    cash.ZpusobPlatby = QStringLiteral("Hotově");
+    addInvoice(cash);
+    addItem(3, QStringLiteral("Šroubky"), 2.5, QStringLiteral("kg"), 100, 12);
+    addItem(3, QStringLiteral("Matice"), 3, QStringLiteral("ks"), 333.33, 21);
     const auto doc = taxDocument(3);
     ASSERT_EQ(doc->pageCount(), 1);
 
@@ -235,8 +220,8 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
     } cells[] = {
         {"Šroubky\r\n", 1, Align::LeftTop}, {"2,5", 2, Align::RightTop},
         {"kg", 3, Align::LeftTop},          {"100,00", 4, Align::RightTop},
-        {"10 %", 5, Align::CenterTop},      {"250,00", 6, Align::RightTop},
-        {"275,00", 7, Align::RightTop},
+        {"12 %", 5, Align::CenterTop},      {"250,00", 6, Align::RightTop},
+        {"280,00", 7, Align::RightTop},
     };
     const double twoLines = 2 * measured(f(8), QStringLiteral("X"), false);
     for (const auto& c : cells) {
@@ -267,9 +252,9 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
     EXPECT_EQ(recapitulation(*doc),
               (std::vector<std::pair<QString, QString>>{
                   {QStringLiteral("Základ daně"), QStringLiteral("1249,99")},
-                  {QStringLiteral("Snížená sazba      10%"), QStringLiteral("25,00")},
-                  {QStringLiteral("Základní sazba     20%"), QStringLiteral("200,00")},
-                  {QStringLiteral("Celkem včetně DPH"), QStringLiteral("1474,99")},
+                  {QStringLiteral("Snížená sazba      12%"), QStringLiteral("30,00")},
+                  {QStringLiteral("Základní sazba     21%"), QStringLiteral("210,00")},
+                  {QStringLiteral("Celkem včetně DPH"), QStringLiteral("1489,99")},
               }));
     const TextItem base = textOn(*doc, 1, QStringLiteral("Základ daně"));
     const double lastRowBottom = second->rect.bottom() + kCellPaddingY;
@@ -295,12 +280,12 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
             }
     EXPECT_TRUE(boxed) << "the recapitulation's outer box";
 
-    // Rounding and amount to pay under it.
+    // Rounding and amount to pay under it: in cash, to whole koruny.
     const TextItem rounding = textOn(*doc, 1, QStringLiteral("Zaokrouhlení"));
     EXPECT_NEAR(rounding.rect.top(), recapBottom, 1e-6);
     EXPECT_NEAR(toMm(rounding.rect.left()), 109, 1e-9);
     EXPECT_EQ(rounding.align, Align::LeftMiddle);
-    const TextItem d = textOn(*doc, 1, QStringLiteral("-0,49"));
+    const TextItem d = textOn(*doc, 1, QStringLiteral("0,01"));
     EXPECT_NEAR(toMm(d.rect.left()), 170, 1e-9);
     EXPECT_NEAR(toMm(d.rect.width()), 29, 1e-9);
     EXPECT_EQ(d.align, Align::RightMiddle);
@@ -310,13 +295,13 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
     // ends 1 mm left of the frame instead of under its edge.
     const double u = toPay.rect.top();
     const double roundingLineBottom =
-        d.rect.center().y() + measured(f(8), QStringLiteral("-0,49"), false) / 2;
+        d.rect.center().y() + measured(f(8), QStringLiteral("0,01"), false) / 2;
     EXPECT_NEAR(u, roundingLineBottom + mm(0.25) + 20, 1e-6);
     EXPECT_GT(u, recapBottom + 200);
     EXPECT_EQ(toPay.font, f(10, true));
     EXPECT_NEAR(toPay.rect.left() + measured(f(10, true), toPay.text, true), mm(165 - 0.25 - 1),
                 1e-6);
-    const TextItem p = textOn(*doc, 1, QStringLiteral("1474,50"));
+    const TextItem p = textOn(*doc, 1, QStringLiteral("1490,00"));
     EXPECT_EQ(p.font, f(16, true));
     EXPECT_EQ(p.align, Align::RightMiddle);
     EXPECT_NEAR(p.rect.top(), u - 50, 1e-6);
@@ -337,18 +322,18 @@ TEST_F(TaxDocumentTest, ItemsRecapitulationAndAmountToPay) {
 
 TEST_F(TaxDocumentTest, ARateWithoutItemsShowsZeroInItsRow) {
     addInvoice(invoice(1));
-    addItem(1, QStringLiteral("Chléb"), 2, QStringLiteral("ks"), 30, 10);
-    addItem(1, QStringLiteral("Máslo"), 1, QStringLiteral("ks"), 50, 10);
+    addItem(1, QStringLiteral("Chléb"), 2, QStringLiteral("ks"), 30, 12);
+    addItem(1, QStringLiteral("Máslo"), 1, QStringLiteral("ks"), 50, 12);
     addInvoice(invoice(2));
-    addItem(2, QStringLiteral("Víno"), 1, QStringLiteral("l"), 100, 20);
+    addItem(2, QStringLiteral("Víno"), 1, QStringLiteral("l"), 100, 21);
     auto rows = recapitulation(*taxDocument(1));
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[1].second, QStringLiteral("11,00"));
+    EXPECT_EQ(rows[1].second, QStringLiteral("13,20"));
     EXPECT_EQ(rows[2].second, QStringLiteral("0,00"));
     rows = recapitulation(*taxDocument(2));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1].second, QStringLiteral("0,00"));
-    EXPECT_EQ(rows[2].second, QStringLiteral("20,00"));
+    EXPECT_EQ(rows[2].second, QStringLiteral("21,00"));
 }
 
 TEST_F(TaxDocumentTest, AnOldRateGetsItsOwnRowSoTheVatRowsAddUp) {

@@ -631,7 +631,7 @@ TEST_F(FirmEditorTest, AloneItHandsBackTheTypedRowAndKeepsTheWindowForARefusal) 
                      [&](const FirmRow& firm) { handed.push_back(firm); });
 
     type(child<QLineEdit>(&editor, QStringLiteral("txtFirma")), QStringLiteral("Čistírna Hora"));
-    type(child<QLineEdit>(&editor, QStringLiteral("txtICO")), QStringLiteral("12345678"));
+    type(child<QLineEdit>(&editor, QStringLiteral("txtICO")), QStringLiteral("25596641"));
     auto* note = child<QPlainTextEdit>(&editor, QStringLiteral("txtPoznamka"));
     note->setFocus();
     QTest::keyClicks(note, QStringLiteral("a"));
@@ -642,7 +642,7 @@ TEST_F(FirmEditorTest, AloneItHandsBackTheTypedRowAndKeepsTheWindowForARefusal) 
     ASSERT_EQ(handed.size(), 1u);
     const FirmRow& firm = handed.front();
     EXPECT_EQ(firm.Firma, QStringLiteral("Čistírna Hora"));
-    EXPECT_EQ(firm.ICO, QStringLiteral("12345678"));
+    EXPECT_EQ(firm.ICO, QStringLiteral("25596641"));
     EXPECT_EQ(firm.Poznamka, QStringLiteral("a\nb"));
     // Untouched boxes hand back the texts the window opened with.
     EXPECT_EQ(firm.Okres, QStringLiteral("Ostrava"));
@@ -664,5 +664,37 @@ TEST_F(FirmEditorTest, AloneItHandsBackTheTypedRowAndKeepsTheWindowForARefusal) 
     const FirmRow filled = sampleFirm(QStringLiteral("Jiná"));
     editor.fill(filled);
     EXPECT_EQ(editor.row(), filled);
+    editor.close();
+}
+
+// Numbers that look wrong are asked about once, all together; No keeps the window on the first.
+TEST_F(FirmEditorTest, NumbersThatLookWrongAreSavedOnlyAfterOneQuestion) {
+    korvana::test::ScriptedPrompts& prompts = this->prompts();
+    FirmEditor editor(prompts);
+    editor.show();
+    std::vector<FirmRow> handed;
+    QObject::connect(&editor, &FirmEditor::saveRequested,
+                     [&](const FirmRow& firm) { handed.push_back(firm); });
+    type(child<QLineEdit>(&editor, QStringLiteral("txtFirma")), QStringLiteral("Překlep s.r.o."));
+    type(child<QLineEdit>(&editor, QStringLiteral("txtDIC")), QStringLiteral("25596641"));
+    type(child<QLineEdit>(&editor, QStringLiteral("txtCisloUctu")),
+         QStringLiteral("19-2000145398"));
+    auto* save = child<QPushButton>(&editor, QStringLiteral("cmdUložitP"));
+
+    prompts.answer(Answer::No);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(handed.empty());
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    const Message& asked = prompts.messages()[0].message;
+    EXPECT_EQ(asked.text, QStringLiteral("DIČ 25596641 není ve tvaru CZ a 8 až 10 číslic.\n"
+                                         "Číslo účtu 19-2000145398 neprošlo kontrolou modulo 11.\n"
+                                         "\nUložit přesto?"));
+    EXPECT_EQ(asked.buttons, Buttons::YesNo);
+    EXPECT_EQ(asked.icon, Icon::Question);
+    EXPECT_EQ(editor.focusWidget(), child<QLineEdit>(&editor, QStringLiteral("txtDIC")));
+
+    QTest::mouseClick(save, Qt::LeftButton); // Ano, the default
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed.front().CisloUctu, QStringLiteral("19-2000145398"));
     editor.close();
 }

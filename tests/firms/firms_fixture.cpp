@@ -25,8 +25,8 @@ FirmRow FirmsTest::sampleFirm(const QString& name) {
     f.PSC = QStringLiteral("70030");
     f.Okres = QStringLiteral("Opava");
     f.Stat = QStringLiteral("Polsko");
-    f.ICO = QStringLiteral("12345678");
-    f.DIC = QStringLiteral("CZ12345678");
+    f.ICO = QStringLiteral("25596641");
+    f.DIC = QStringLiteral("CZ25596641");
     f.Tel1 = QStringLiteral("596 111 111");
     f.Tel2 = QStringLiteral("596 222 222");
     f.Fax = QStringLiteral("596 333 333");
@@ -35,7 +35,7 @@ FirmRow FirmsTest::sampleFirm(const QString& name) {
     f.Poznamka = name + QStringLiteral(" první řádek\ndruhý řádek");
     f.Banka = QStringLiteral("Ebanka");
     f.KodBanky = QStringLiteral("0800");
-    f.CisloUctu = QStringLiteral("123456789");
+    f.CisloUctu = QStringLiteral("2000145399");
     f.VarSymbol = QStringLiteral("2024001");
     f.KonstSymbol = QStringLiteral("0308");
     return f;

@@ -210,14 +210,14 @@ TEST_F(ItemInputTest, TheVatDialogStoresNothingFromTextThatIsNoRate) {
             QTest::mouseClick(save, Qt::LeftButton);
             EXPECT_EQ(texts(), std::vector{refused}) << h.what;
         }
-        EXPECT_EQ(session().settings().read(keys::kReducedRate), QStringLiteral("10"));
-        EXPECT_EQ(session().rates().reduced, 10);
-        // A NUL between the digits goes as it comes in: the box shows 12 and 12 is stored.
+        EXPECT_EQ(session().settings().read(keys::kReducedRate), QStringLiteral("12"));
+        EXPECT_EQ(session().rates().reduced, 12);
+        // A NUL between the digits goes as it comes in: the box shows 10 and 10 is stored.
         reduced->clear();
-        paste(reduced, QStringLiteral("1") + QChar(0) + QStringLiteral("2"));
-        EXPECT_EQ(reduced->text(), QStringLiteral("12"));
+        paste(reduced, QStringLiteral("1") + QChar(0) + QStringLiteral("0"));
+        EXPECT_EQ(reduced->text(), QStringLiteral("10"));
         QTest::mouseClick(save, Qt::LeftButton);
     });
-    EXPECT_EQ(session().settings().read(keys::kReducedRate), QStringLiteral("12"));
-    EXPECT_EQ(session().settings().read(keys::kBasicRate), QStringLiteral("20"));
+    EXPECT_EQ(session().settings().read(keys::kReducedRate), QStringLiteral("10"));
+    EXPECT_EQ(session().settings().read(keys::kBasicRate), QStringLiteral("21"));
 }

@@ -52,6 +52,7 @@ TEST_F(InvoiceCopyTest, ACopyIsTheNextNumberIssuedTodayWithTheSameHeaderAndItems
     expected.IDFaktury = 10;
     expected.DatumVystaveni = QStringLiteral("15.01.2025");
     expected.DatumUZP = QStringLiteral("15.01.2025");
+    expected.DatumSplatnosti = QStringLiteral("29.01.2025"); // the first-run period of 14 days
     EXPECT_EQ(*copy, expected);
     EXPECT_EQ(*InvoiceStore(db()).find(5), original);
     const std::vector<ItemRow> items = ItemStore(db()).ofInvoice(10);

@@ -89,7 +89,11 @@ TEST_F(InvoiceTest, ANewInvoiceOffersTheNextNumberTodayAndEveryFirmInCzechOrder)
                 // The initial texts and the offered lists of the other combo boxes.
                 EXPECT_EQ(text(d, "txtZpusobPlatby"), QStringLiteral("Hotově"));
                 EXPECT_EQ(comboItems(combo(d, "txtZpusobPlatby")),
-                          (QStringList{QStringLiteral("Dobírkou"), QStringLiteral("Hotově")}));
+                          (QStringList{QStringLiteral("Dobírkou"), QStringLiteral("Hotově"),
+                                       QStringLiteral("Převodem")}));
+                // Due a fortnight after the issue date, the first run's period.
+                EXPECT_EQ(child<DateEdit>(&d, QStringLiteral("picDatumSplatnosti"))->date(),
+                          QDate::currentDate().addDays(14));
                 EXPECT_EQ(text(d, "txtOkresD"), QStringLiteral("Ostrava"));
                 EXPECT_EQ(comboItems(combo(d, "txtOkresO")).size(), 6);
                 EXPECT_EQ(text(d, "txtBankaD"),
@@ -331,6 +335,8 @@ TEST_F(InvoiceTest, AnEditShowsTheStoredCopiesAndWritesDatesInTheShortForm) {
     EXPECT_EQ(saved.DatumVystaveni, QStringLiteral("01.12.2024"));
     EXPECT_EQ(saved.DatumUZP, QStringLiteral("06.03.2024"));
     EXPECT_EQ(saved.UliceO, QStringLiteral("Stará 1"));
+    // An invoice from before due dates keeps none.
+    EXPECT_EQ(saved.DatumSplatnosti, QString());
     EXPECT_TRUE(prompts().messages().empty());
 }
 
@@ -418,7 +424,7 @@ TEST_F(InvoiceTest, ADateOfAnEditedInvoiceIsRetypedOrChosenFromTheCalendar) {
                [&](QDialog& d) {
                    auto* taxable = child<DateEdit>(&d, QStringLiteral("picDatumUZP"));
                    auto* issued = child<DateEdit>(&d, QStringLiteral("picDatumVystaveni"));
-                   combo(d, "txtZpusobPlatby")->setFocus();
+                   child<DateEdit>(&d, QStringLiteral("picDatumSplatnosti"))->setFocus();
                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
                    ASSERT_EQ(QApplication::focusWidget(), taxable);
                    EXPECT_EQ(taxable->selectedText(), QStringLiteral("06.03.2024"));
@@ -545,7 +551,8 @@ TEST_F(InvoiceTest, TheMenuTheToolbarTheListAndTheHeaderLabelsOpenTheEditor) {
              QApplication::sendEvent(viewport, &second);
          }},
     };
-    for (const char* label : {"lblFirmaO", "lblFirmaD", "lblDV", "lblDUZ", "lblZpusobPlatby"})
+    for (const char* label :
+         {"lblFirmaO", "lblFirmaD", "lblDV", "lblDUZ", "lblDatumSplatnosti", "lblZpusobPlatby"})
         openers.push_back({label, title, [&w, label] {
                                QTest::mouseClick(child<QWidget>(&w, QString::fromUtf8(label)),
                                                  Qt::LeftButton);

@@ -52,6 +52,7 @@ TEST_F(InvoiceTest, TheHeaderAndTheGridShowTheInvoiceInTheUsersNumberForms) {
     first.UliceD = QStringLiteral("Hlavní 1");
     first.PSCD = QStringLiteral("70200");
     first.OkresD = QStringLiteral("Opava");
+    first.DatumSplatnosti = QStringLiteral("20.03.2024");
     InvoiceStore(db()).insert(first);
     // A header that no save wrote: null columns count as empty text.
     db().sql().exec("INSERT INTO Faktury (IDFaktury) VALUES (2)");
@@ -68,9 +69,11 @@ TEST_F(InvoiceTest, TheHeaderAndTheGridShowTheInvoiceInTheUsersNumberForms) {
     EXPECT_EQ(label("lblFirmaD"), QStringLiteral("Alfa s.r.o., Hlavní 1, 70200 Opava"));
     EXPECT_EQ(label("lblDV"), QStringLiteral("05.03.2024"));
     EXPECT_EQ(label("lblDUZ"), QStringLiteral("06.03.2024"));
+    EXPECT_EQ(label("lblDatumSplatnosti"), QStringLiteral("20.03.2024"));
     EXPECT_EQ(label("lblZpusobPlatby"), QStringLiteral("Hotově"));
     // Stored text is data: never read as markup, whatever it holds.
-    for (const char* name : {"lblFirmaO", "lblFirmaD", "lblDV", "lblDUZ", "lblZpusobPlatby"})
+    for (const char* name :
+         {"lblFirmaO", "lblFirmaD", "lblDV", "lblDUZ", "lblDatumSplatnosti", "lblZpusobPlatby"})
         EXPECT_EQ(child<QLabel>(&mainWindow(), QString::fromUtf8(name))->textFormat(),
                   Qt::PlainText)
             << name;
@@ -103,6 +106,7 @@ TEST_F(InvoiceTest, TheHeaderAndTheGridShowTheInvoiceInTheUsersNumberForms) {
     panel().selectText(QStringLiteral("2"));
     EXPECT_EQ(label("lblFirmaO"), QStringLiteral(", ,  "));
     EXPECT_EQ(label("lblDV"), QString());
+    EXPECT_EQ(label("lblDatumSplatnosti"), QString());
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(rowTexts(grid, 0), QStringList(7, QString()));
     EXPECT_EQ(child<QLabel>(&mainWindow(), QStringLiteral("lblCelkemSDPH"))->text(), QString());

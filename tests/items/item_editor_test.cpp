@@ -97,8 +97,8 @@ TEST_F(ItemEditorTest, NewItemOpensWithItsDefaultsAndLeavesOnlyThroughStorno) {
             EXPECT_EQ(e.txtCP()->text(), QStringLiteral("1"));
             EXPECT_EQ(e.txtMJ()->currentText(), QStringLiteral("ks"));
             EXPECT_EQ(entries(e.txtMJ()), (QStringList{"ks", "pár", "balení", "bm", "m2", "řez"}));
-            EXPECT_EQ(entries(e.txtDPH()), (QStringList{"0", "10", "20"}));
-            EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("10"));
+            EXPECT_EQ(entries(e.txtDPH()), (QStringList{"0", "12", "21"}));
+            EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("12"));
             EXPECT_FALSE(e.txtDPH()->isEditable());
             EXPECT_FALSE(e.cmdPFakturyUlozit()->isEnabled());
             EXPECT_TRUE(e.cmdPFakturyUlozit()->isDefault());
@@ -139,7 +139,7 @@ TEST_F(ItemEditorTest, ItemsAreAddedEditedAndDeletedThroughTheRealWindows) {
                  EXPECT_EQ(e.txtPocet()->text(), QStringLiteral("1"));
                  EXPECT_EQ(e.txtCP()->text(), QStringLiteral("1"));
                  EXPECT_EQ(e.txtMJ()->currentText(), QStringLiteral("bal"));
-                 EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("10"));
+                 EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("12"));
                  EXPECT_FALSE(e.cmdPFakturyUlozit()->isEnabled());
                  EXPECT_EQ(e.focusWidget(), e.txtPolozka());
                  EXPECT_EQ(grid()->currentRow(), 0);
@@ -161,12 +161,12 @@ TEST_F(ItemEditorTest, ItemsAreAddedEditedAndDeletedThroughTheRealWindows) {
     EXPECT_EQ(rows[0].PocetMJ, 3);
     EXPECT_EQ(rows[0].CenaZaMJ, 0.125);
     EXPECT_EQ(rows[0].MJ, QStringLiteral("bal"));
-    EXPECT_EQ(rows[0].DPH, 10);
+    EXPECT_EQ(rows[0].DPH, 12);
     EXPECT_EQ(rows[0].CelkemBezDPH, 0.38);
-    EXPECT_EQ(rows[0].CelkemSDPH, 0.42);
+    EXPECT_EQ(rows[0].CelkemSDPH, 0.43);
     EXPECT_EQ(rows[1].NazevPolozky, QStringLiteral("Matice\nM8"));
-    EXPECT_EQ(rows[1].DPH, 20);
-    EXPECT_EQ(rows[1].CelkemSDPH, 1.2);
+    EXPECT_EQ(rows[1].DPH, 21);
+    EXPECT_EQ(rows[1].CelkemSDPH, 1.21);
     EXPECT_GT(rows[0].IDPolozky, 3918810600.0);
     EXPECT_LE(rows[0].IDPolozky, rows[1].IDPolozky);
 
@@ -179,7 +179,7 @@ TEST_F(ItemEditorTest, ItemsAreAddedEditedAndDeletedThroughTheRealWindows) {
                  EXPECT_EQ(e.txtPocet()->text(), QStringLiteral("3"));
                  EXPECT_EQ(e.txtCP()->text(), QStringLiteral("0,125"));
                  EXPECT_EQ(e.txtMJ()->currentText(), QStringLiteral("bal"));
-                 EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("10"));
+                 EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("12"));
                  EXPECT_TRUE(e.cmdPFakturyUlozit()->isEnabled());
                  EXPECT_EQ(w.invoicePanel().itemMode(), InvoicePanel::ItemMode::Edit);
                  typeName(e, QStringLiteral("Šroub M10"));
@@ -194,7 +194,7 @@ TEST_F(ItemEditorTest, ItemsAreAddedEditedAndDeletedThroughTheRealWindows) {
     EXPECT_EQ(edited[0].IDPolozky, rows[0].IDPolozky);
     EXPECT_EQ(edited[0].NazevPolozky, QStringLiteral("Šroub M10"));
     EXPECT_EQ(edited[0].CelkemBezDPH, 0.5);
-    EXPECT_EQ(edited[0].CelkemSDPH, 0.55);
+    EXPECT_EQ(edited[0].CelkemSDPH, 0.56);
     EXPECT_EQ(grid()->currentRow(), 0);
     EXPECT_EQ(gridColumn(grid(), 0),
               (QStringList{QStringLiteral("Šroub M10"), QStringLiteral("Matice\nM8")}));
@@ -320,7 +320,7 @@ TEST_F(ItemEditorTest, AStoredRateNoLongerOfferedIsKeptByAnEdit) {
     chooseRow(0);
     inEditor([&] { UpraveniPolozky(w); },
              [&](ItemEditor& e) {
-                 EXPECT_EQ(entries(e.txtDPH()), (QStringList{"0", "10", "20", "15"}));
+                 EXPECT_EQ(entries(e.txtDPH()), (QStringList{"0", "12", "21", "15"}));
                  EXPECT_EQ(e.txtDPH()->currentText(), QStringLiteral("15"));
                  setBox(e.txtCP(), QStringLiteral("100"));
                  e.cmdPFakturyUlozit()->click();

@@ -47,15 +47,15 @@ TEST_F(VatSettingsTest, ChangingTheBasicRateStoresAppliesAndSurvivesARestart) {
         e.cmdPFakturyStorno()->click();
     });
     const ItemRow before = ItemStore(db()).ofInvoice(1).at(0);
-    ASSERT_EQ(before.DPH, 20);
+    ASSERT_EQ(before.DPH, 21);
 
     inSettings([&](VatSettings& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmNastaveni"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Nastavení DPH"));
         EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_EQ(d.findChild<QGroupBox*>()->title(), QStringLiteral("DPH "));
-        EXPECT_EQ(d.txtSS()->text(), QStringLiteral("10"));
-        EXPECT_EQ(d.txtZS()->text(), QStringLiteral("20"));
+        EXPECT_EQ(d.txtSS()->text(), QStringLiteral("12"));
+        EXPECT_EQ(d.txtZS()->text(), QStringLiteral("21"));
         EXPECT_EQ(d.txtSS()->alignment(), Qt::AlignCenter);
         EXPECT_EQ(d.cmdUlozitP()->objectName(), QStringLiteral("cmdUložitP"));
         EXPECT_TRUE(d.cmdUlozitP()->isDefault());
@@ -65,11 +65,11 @@ TEST_F(VatSettingsTest, ChangingTheBasicRateStoresAppliesAndSurvivesARestart) {
         // Uložit follows both boxes being filled.
         d.txtZS()->clear();
         EXPECT_FALSE(d.cmdUlozitP()->isEnabled());
-        QTest::keyClicks(d.txtZS(), QStringLiteral("21"));
+        QTest::keyClicks(d.txtZS(), QStringLiteral("23"));
         EXPECT_TRUE(d.cmdUlozitP()->isEnabled());
         d.txtSS()->clear();
         EXPECT_FALSE(d.cmdUlozitP()->isEnabled());
-        QTest::keyClicks(d.txtSS(), QStringLiteral("10"));
+        QTest::keyClicks(d.txtSS(), QStringLiteral("12"));
         ASSERT_TRUE(d.cmdUlozitP()->isEnabled());
 
         QTest::keyClick(d.txtZS(), Qt::Key_Escape);
@@ -77,10 +77,10 @@ TEST_F(VatSettingsTest, ChangingTheBasicRateStoresAppliesAndSurvivesARestart) {
         QTest::keyClick(d.txtZS(), Qt::Key_Return);
         EXPECT_FALSE(d.cmdUlozitP()->isEnabled());
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(stored(keys::kBasicRate), QStringLiteral("21"));
-        EXPECT_EQ(stored(keys::kReducedRate), QStringLiteral("10"));
-        EXPECT_EQ(session().rates().basic, 21);
-        EXPECT_EQ(session().rates().reduced, 10);
+        EXPECT_EQ(stored(keys::kBasicRate), QStringLiteral("23"));
+        EXPECT_EQ(stored(keys::kReducedRate), QStringLiteral("12"));
+        EXPECT_EQ(session().rates().basic, 23);
+        EXPECT_EQ(session().rates().reduced, 12);
         d.cmdStorno()->click();
     });
 
@@ -89,20 +89,20 @@ TEST_F(VatSettingsTest, ChangingTheBasicRateStoresAppliesAndSurvivesARestart) {
         QStringList rates;
         for (int i = 0; i < e.txtDPH()->count(); ++i)
             rates.append(e.txtDPH()->itemText(i));
-        EXPECT_EQ(rates, (QStringList{"0", "10", "21"}));
+        EXPECT_EQ(rates, (QStringList{"0", "12", "23"}));
         e.cmdPFakturyStorno()->click();
     });
     const ItemRow after = ItemStore(db()).ofInvoice(1).at(0);
-    EXPECT_EQ(after.DPH, 20);
+    EXPECT_EQ(after.DPH, 21);
     EXPECT_EQ(after.CelkemBezDPH, before.CelkemBezDPH);
-    EXPECT_EQ(after.CelkemSDPH, 12.06);
-    EXPECT_EQ(w.invoicePanel().GPolozka()->item(0, 4)->text(), QStringLiteral("20 %"));
+    EXPECT_EQ(after.CelkemSDPH, 12.16);
+    EXPECT_EQ(w.invoicePanel().GPolozka()->item(0, 4)->text(), QStringLiteral("21 %"));
 
     closeApp();
     startMainWindow();
-    EXPECT_EQ(session().rates().basic, 21);
+    EXPECT_EQ(session().rates().basic, 23);
     inSettings([&](VatSettings& d) {
-        EXPECT_EQ(d.txtZS()->text(), QStringLiteral("21"));
+        EXPECT_EQ(d.txtZS()->text(), QStringLiteral("23"));
         d.cmdStorno()->click();
     });
 }

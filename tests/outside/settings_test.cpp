@@ -7,10 +7,12 @@
 #include "ui/main/main_window.h"
 #include "ui/startup.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <csignal>
@@ -80,7 +82,7 @@ TEST_F(UnwritableSettingsTest, AWriteThatDoesNotReachTheDiskIsSaidAndTheDiskValu
          [this] {
              QFile damaged(file());
              ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-             damaged.write("bez rovnítka\n[Setting]\nPS=1\nSS=10\nZS=20\n");
+             damaged.write("bez rovnítka\n[Setting]\nPS=1\nSS=12\nZS=21\n");
          },
          [this] {
              const rlim_t limit = static_cast<rlim_t>(QFileInfo(file()).size());
@@ -97,14 +99,14 @@ TEST_F(UnwritableSettingsTest, AWriteThatDoesNotReachTheDiskIsSaidAndTheDiskValu
             c.closeIn();
             Settings settings;
             try {
-                settings.write(keys::kBasicRate, QStringLiteral("21") + QString(500, u' '));
+                settings.write(keys::kBasicRate, QStringLiteral("23") + QString(500, u' '));
                 ADD_FAILURE() << "passed off as saved";
             } catch (const SettingsNotWritten& e) {
                 EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(file())))
                     << e.text().toStdString();
             }
-            EXPECT_EQ(settings.read(keys::kBasicRate), QStringLiteral("20"));
-            EXPECT_EQ(readVatRates(settings).basic, 20);
+            EXPECT_EQ(settings.read(keys::kBasicRate), QStringLiteral("21"));
+            EXPECT_EQ(readVatRates(settings).basic, 21);
             // A value nothing reads back fails quietly.
             EXPECT_FALSE(settings.remember(keys::kSupplier, QStringLiteral("Alfa s.r.o.")));
             EXPECT_EQ(settings.read(keys::kSupplier), QString());
@@ -116,9 +118,9 @@ TEST_F(UnwritableSettingsTest, AWriteThatDoesNotReachTheDiskIsSaidAndTheDiskValu
     // Once the disk takes it again, so does the store, the file Qt reads only in part included.
     EXPECT_TRUE(asOrdinaryUser([&] {
         Settings settings;
-        EXPECT_NO_THROW(settings.write(keys::kBasicRate, QStringLiteral("21")));
+        EXPECT_NO_THROW(settings.write(keys::kBasicRate, QStringLiteral("23")));
     }));
-    EXPECT_EQ(Settings().read(keys::kBasicRate), QStringLiteral("21"));
+    EXPECT_EQ(Settings().read(keys::kBasicRate), QStringLiteral("23"));
 }
 
 TEST_F(UnwritableSettingsTest, AFirstRunThatCannotSeedTheSettingsSaysSoAndStartsWithTheFirstRates) {
@@ -132,8 +134,8 @@ TEST_F(UnwritableSettingsTest, AFirstRunThatCannotSeedTheSettingsSaysSoAndStarts
                                              .arg(QDir::toNativeSeparators(file()))))
             << said.text.toStdString();
         EXPECT_EQ(said.icon, Icon::Exclamation);
-        EXPECT_EQ(program->session->rates().reduced, 10);
-        EXPECT_EQ(program->session->rates().basic, 20);
+        EXPECT_EQ(program->session->rates().reduced, 12);
+        EXPECT_EQ(program->session->rates().basic, 21);
         EXPECT_EQ(program->session->settings().read(keys::kFirstRun), QString());
     }));
     EXPECT_FALSE(QFileInfo::exists(folder()));
@@ -152,8 +154,8 @@ TEST_F(UnwritableSettingsTest, TheVatDialogSaysTheRatesWereNotStoredAndKeepsTheS
         onNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<VatSettings*>(modal);
             ASSERT_NE(dialog, nullptr);
-            dialog->txtSS()->setText(QStringLiteral("12"));
-            dialog->txtZS()->setText(QStringLiteral("21"));
+            dialog->txtSS()->setText(QStringLiteral("10"));
+            dialog->txtZS()->setText(QStringLiteral("20"));
             QTest::mouseClick(dialog->cmdUlozitP(), Qt::LeftButton);
             stillSavable = dialog->cmdUlozitP()->isEnabled();
             dialog->reject();
@@ -164,12 +166,42 @@ TEST_F(UnwritableSettingsTest, TheVatDialogSaysTheRatesWereNotStoredAndKeepsTheS
         EXPECT_TRUE(prompts().messages()[0].message.text.startsWith(
             QStringLiteral("Nastavení nelze uložit do souboru %1.")
                 .arg(QDir::toNativeSeparators(file()))));
-        EXPECT_EQ(session().rates().reduced, 10);
-        EXPECT_EQ(session().rates().basic, 20);
+        EXPECT_EQ(session().rates().reduced, 12);
+        EXPECT_EQ(session().rates().basic, 21);
         closeApp();
     }));
-    EXPECT_EQ(Settings().read(keys::kReducedRate), QStringLiteral("10"));
-    EXPECT_EQ(Settings().read(keys::kBasicRate), QStringLiteral("20"));
+    EXPECT_EQ(Settings().read(keys::kReducedRate), QStringLiteral("12"));
+    EXPECT_EQ(Settings().read(keys::kBasicRate), QStringLiteral("21"));
+}
+
+TEST_F(UnwritableSettingsTest, TheDuePeriodDialogSaysThePeriodWasNotStoredAndStaysOpen) {
+    seeded();
+    { Session made(paths()); }
+    setMode(paths().dataFolder(), 0777);
+    setMode(paths().databaseFile(), 0666);
+    setMode(file(), 0444);
+    setMode(folder(), 0555);
+    EXPECT_TRUE(asOrdinaryUser([&] {
+        startMainWindow();
+        bool stillOpen = false;
+        onNextModal([&](QWidget* modal) {
+            auto* days = modal->findChild<QSpinBox*>(QStringLiteral("txtSplatnost"));
+            ASSERT_NE(days, nullptr);
+            days->setValue(30);
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdUložitP")),
+                              Qt::LeftButton);
+            stillOpen = modal->isVisible();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        mainWindow().menuItem(QStringLiteral("Splatnost"))->trigger();
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(prompts().messages().size(), 1u);
+        EXPECT_TRUE(prompts().messages()[0].message.text.startsWith(
+            QStringLiteral("Nastavení nelze uložit do souboru %1.")
+                .arg(QDir::toNativeSeparators(file()))));
+        closeApp();
+    }));
+    EXPECT_EQ(Settings().read(keys::kDuePeriod), QStringLiteral("14"));
 }
 
 } // namespace

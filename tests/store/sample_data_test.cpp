@@ -1,6 +1,7 @@
 #include "support/app_fixture.h"
 #include "support/sample_data.h"
 
+#include "core/banking.h"
 #include "core/vat.h"
 #include "store/firms.h"
 #include "store/invoices.h"
@@ -42,6 +43,8 @@ TEST(SampleData, FirmsAreDistinctCzechAndFixedBySeed) {
         EXPECT_TRUE(f.DIC.isEmpty() || f.DIC == QStringLiteral("CZ") + f.ICO);
         EXPECT_FALSE(f.Ulice.isEmpty());
         EXPECT_EQ(f.PSC.size(), 6);
+        // Accounts as banks give them out, so a transfer to one carries its IBAN.
+        EXPECT_TRUE(isValidAccount(f.CisloUctu)) << f.CisloUctu.toStdString();
     }
     EXPECT_EQ(names.size(), 3000);
     EXPECT_GT(withCh, 100);

@@ -28,12 +28,13 @@ using korvana::test::snapshot;
 namespace {
 
 // Column names of the three tables in creation order, spare columns included, as files in
-// use hold them.
-constexpr std::array<const char*, 27> kFakturyColumns = {
-    "IDFaktury", "FirmaD", "UliceD",    "PSCD",       "OkresD",         "ICOD",     "DICD",
-    "Tel1D",     "FaxD",   "KodBankyD", "CisloUctuD", "BankaD",         "FirmaO",   "UliceO",
-    "PSCO",      "OkresO", "ICOO",      "DICO",       "DatumVystaveni", "DatumUZP", "ZpusobPlatby",
-    "WebD",      "Text1",  "Text2",     "Text3",      "Text4",          "Text5"};
+// use hold them: the first layout's, then the due date an upgrade adds.
+constexpr std::array<const char*, 28> kFakturyColumns = {
+    "IDFaktury",      "FirmaD",   "UliceD",       "PSCD",           "OkresD",     "ICOD",
+    "DICD",           "Tel1D",    "FaxD",         "KodBankyD",      "CisloUctuD", "BankaD",
+    "FirmaO",         "UliceO",   "PSCO",         "OkresO",         "ICOO",       "DICO",
+    "DatumVystaveni", "DatumUZP", "ZpusobPlatby", "WebD",           "Text1",      "Text2",
+    "Text3",          "Text4",    "Text5",        "DatumSplatnosti"};
 
 constexpr std::array<const char*, 23> kFirmyColumns = {
     "Firma",     "Ulice",       "PSC",   "Okres", "Stat",     "ICO",   "DIC",      "Tel1",
@@ -62,16 +63,19 @@ TEST_F(Store, FirstStartCreatesTheFolderTheSettingsAndTheThreeTables) {
     Session& s = openSession();
     EXPECT_TRUE(QFile::exists(paths().databaseFile()));
     EXPECT_EQ(s.settings().read(keys::kFirstRun), QStringLiteral("1"));
-    EXPECT_EQ(s.settings().read(keys::kReducedRate), QStringLiteral("10"));
-    EXPECT_EQ(s.settings().read(keys::kBasicRate), QStringLiteral("20"));
-    EXPECT_EQ(s.rates().reduced, 10);
-    EXPECT_EQ(s.rates().basic, 20);
+    // The rates in force since 2024, and a fortnight to pay.
+    EXPECT_EQ(s.settings().read(keys::kReducedRate), QStringLiteral("12"));
+    EXPECT_EQ(s.settings().read(keys::kBasicRate), QStringLiteral("21"));
+    EXPECT_EQ(s.settings().read(keys::kDuePeriod), QStringLiteral("14"));
+    EXPECT_EQ(s.rates().reduced, 12);
+    EXPECT_EQ(s.rates().basic, 21);
+    EXPECT_EQ(readDuePeriod(s.settings()), 14);
 
     SQLite::Database raw(paths().databaseFile().toStdString());
     const std::vector<std::string> faktury = columnsOf(raw, "Faktury");
     const std::vector<std::string> firmy = columnsOf(raw, "Firmy");
     const std::vector<std::string> polozky = columnsOf(raw, "Polozky");
-    ASSERT_EQ(faktury.size(), 27u);
+    ASSERT_EQ(faktury.size(), 28u);
     ASSERT_EQ(firmy.size(), 23u);
     ASSERT_EQ(polozky.size(), 14u);
     for (size_t i = 0; i < faktury.size(); ++i)
@@ -93,11 +97,11 @@ TEST_F(Store, FirstStartCreatesTheFolderTheSettingsAndTheThreeTables) {
 
 TEST_F(Store, AnExistingFileIsOpenedUnchangedEvenWithOtherTables) {
     QDir().mkpath(paths().dataFolder());
+    schema::VytvoreniDatabaze(paths().databaseFile());
     {
-        SQLite::Database raw(paths().databaseFile().toStdString(),
-                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        raw.exec("CREATE TABLE Firmy (Firma TEXT, Ulice TEXT); CREATE TABLE Jine (x INTEGER);"
-                 "INSERT INTO Firmy VALUES ('Alfa', NULL)");
+        SQLite::Database raw(paths().databaseFile().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("CREATE TABLE Jine (x INTEGER); INSERT INTO Jine VALUES (1);"
+                 "INSERT INTO Firmy (Firma) VALUES ('Alfa')");
     }
     const QByteArray before = korvana::test::fileDigest(paths().databaseFile());
     openSession();
@@ -201,6 +205,20 @@ TEST_F(Store, FirmsSortInCzechOrderAndMatchWithoutRegardToCase) {
     EXPECT_TRUE(firms.exists(QStringLiteral("ČÁP")));
     ASSERT_TRUE(firms.find(QStringLiteral("CHATA")).has_value());
     EXPECT_EQ(firms.find(QStringLiteral("CHATA"))->Firma, QStringLiteral("Chata"));
+}
+
+TEST_F(Store, TheLastPaymentMethodIsThatOfTheHighestNumber) {
+    openSession();
+    InvoiceStore invoices(db());
+    EXPECT_FALSE(invoices.lastPaymentMethod().has_value());
+    for (const auto& [number, method] :
+         {std::pair{5, "Převodem"}, {12, "Dobírkou"}, {3, "Hotově"}}) {
+        InvoiceRow row;
+        row.IDFaktury = number;
+        row.ZpusobPlatby = QString::fromUtf8(method);
+        invoices.insert(row);
+    }
+    EXPECT_EQ(invoices.lastPaymentMethod(), QStringLiteral("Dobírkou"));
 }
 
 TEST_F(Store, ItemsListInCreationOrderWithTiesInInsertionOrder) {
@@ -323,8 +341,8 @@ TEST_F(Store, RatesAreReadInTheLocaleAndFallBackWhenUnusable) {
     } cases[] = {
         {"12", "21", 12, 21},
         {"12,5", "13,5", 12, 14},
-        {"", "abc", 10, 20},
-        {"40000", "-32768", 10, -32768},
+        {"", "abc", 12, 21},
+        {"40000", "-32768", 12, -32768},
     };
     for (const auto& c : cases) {
         Settings settings;
@@ -347,6 +365,23 @@ TEST_F(Store, ASetFirstRunMarkerSkipsTheSeeding) {
     }
     Session& s = openSession();
     EXPECT_EQ(s.settings().read(keys::kReducedRate), QString());
-    EXPECT_EQ(s.rates().reduced, 10);
+    EXPECT_EQ(s.settings().read(keys::kDuePeriod), QString());
+    EXPECT_EQ(s.rates().reduced, 12);
     EXPECT_EQ(s.rates().basic, 21);
+    EXPECT_EQ(readDuePeriod(s.settings()), 14);
+}
+
+TEST_F(Store, TheDuePeriodIsWholeDaysAndFallsBackWhenUnusable) {
+    const struct {
+        const char* stored;
+        int days;
+    } cases[] = {
+        {"30", 30}, {"0", 0},    {" 7 ", 7},  {"3650", 3650}, {"3651", 14},
+        {"-1", 14}, {"7,5", 14}, {"abc", 14}, {"", 14},
+    };
+    Settings settings;
+    for (const auto& c : cases) {
+        settings.write(keys::kDuePeriod, QString::fromUtf8(c.stored));
+        EXPECT_EQ(readDuePeriod(settings), c.days) << c.stored;
+    }
 }

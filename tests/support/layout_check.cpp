@@ -123,6 +123,8 @@ QStringList layoutProblems(const Document& doc) {
                                        ruleArea(e, rect->penWidth));
             } else if (const auto* fill = std::get_if<FillItem>(&item); fill && !fill->background) {
                 rules.emplace_back(QStringLiteral("a picture"), fill->rect);
+            } else if (const auto* shape = std::get_if<ShapeItem>(&item)) {
+                rules.emplace_back(QStringLiteral("a picture"), shape->path.boundingRect());
             }
         }
         for (const auto& [what, area] : rules)

@@ -237,6 +237,21 @@ QString phone(Random& random) {
         .arg(random.digits(2), random.digits(3), random.digits(3));
 }
 
+// Digits of an account part that pass the banks' mod-11 check: the weights 6, 3, 7, 9, 10, 5, 8,
+// 4, 2, 1 of its ten-digit form, the last digit chosen to make the sum divisible by 11.
+QString accountPart(Random& random, int length) {
+    static constexpr int kWeights[] = {6, 3, 7, 9, 10, 5, 8, 4, 2, 1};
+    for (;;) {
+        const QString body = QString::number(1 + random.below(9)) + random.digits(length - 2);
+        int sum = 0;
+        for (int i = 0; i < body.size(); ++i)
+            sum += (body[i].unicode() - u'0') * kWeights[10 - length + i];
+        const int last = (11 - sum % 11) % 11;
+        if (last < 10)
+            return body + QString::number(last);
+    }
+}
+
 FirmRow makeFirm(Random& random, const QString& name, int serial) {
     FirmRow f;
     f.Firma = name;
@@ -257,9 +272,9 @@ FirmRow makeFirm(Random& random, const QString& name, int serial) {
     const Bank& bank = random.pick(kBanks);
     f.Banka = u8(bank.name);
     f.KodBanky = u8(bank.code);
-    f.CisloUctu = (random.percent(30) ? QString::number(19 + random.below(80)) + QLatin1Char('-')
+    f.CisloUctu = (random.percent(30) ? accountPart(random, 2 + random.below(3)) + QLatin1Char('-')
                                       : QString()) +
-                  QString::number(1 + random.below(9)) + random.digits(5 + random.below(5));
+                  accountPart(random, 7 + random.below(4));
     f.VarSymbol = random.percent(50) ? f.ICO : QString();
     f.KonstSymbol = random.percent(60) ? QStringLiteral("0308") : QStringLiteral("0008");
     return f;
@@ -332,6 +347,7 @@ Summary fill(Database& db, const Size& size, std::uint32_t seed, VatRates rates)
         }
         invoice.DatumVystaveni = formatShortDate(issued);
         invoice.DatumUZP = formatShortDate(issued.addDays(-random.below(4)));
+        invoice.DatumSplatnosti = formatShortDate(issued.addDays(14));
         const int payment = random.below(10);
         invoice.ZpusobPlatby =
             payment < 6 ? QStringLiteral("Převodem")

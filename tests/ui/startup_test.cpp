@@ -3,6 +3,7 @@
 
 #include "store/columns.h"
 #include "store/error.h"
+#include "store/upgrade.h"
 #include "support/sample_data.h"
 #include "ui/startup.h"
 
@@ -112,6 +113,12 @@ TEST_F(StartupTest, AFileThatIsNoUsableDatabaseIsReportedAndLeftAsItWas) {
             f.write(bytes);
         };
     };
+    // The file with another schema version in its header (4 bytes at 60, most significant first).
+    const auto versioned = [](QByteArray bytes, int version) {
+        for (int i = 0; i < 4; ++i)
+            bytes[60 + i] = static_cast<char>((version >> (8 * (3 - i))) & 0xff);
+        return bytes;
+    };
     const auto sqlite = [](const char* ddl) {
         return [ddl](const QString& path) {
             SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -140,6 +147,9 @@ TEST_F(StartupTest, AFileThatIsNoUsableDatabaseIsReportedAndLeftAsItWas) {
         {"cut to 100 bytes", write(real.left(100)), "malformed"},
         {"random bytes", write(noise), "not a database"},
         {"rows damaged", write(damaged), "malformed"},
+        // Found before an upgrade step could write to it.
+        {"rows damaged, an older version", write(versioned(damaged, 0)), "malformed"},
+        {"a newer version", write(versioned(real, upgrade::kVersion + 1)), "novější verze"},
         {"a folder", [](const QString& path) { QDir().mkpath(path + QStringLiteral("/uvnitr")); },
          "unable to open"},
         {"same names, other columns",

@@ -1,5 +1,6 @@
 #include "ui/firms/firm_editor.h"
 
+#include "core/banking.h"
 #include "core/prompts.h"
 #include "core/text.h"
 #include "store/collation.h"
@@ -209,8 +210,10 @@ void FirmEditor::build() {
     }
 
     connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdUlozitP_, &QPushButton::clicked, this,
-            [this] { Q_EMIT saveRequested(this->row()); });
+    connect(cmdUlozitP_, &QPushButton::clicked, this, [this] {
+        if (numbersAccepted())
+            Q_EMIT saveRequested(this->row());
+    });
     cleanTextInput(this);
 }
 
@@ -296,6 +299,25 @@ bool FirmEditor::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool FirmEditor::numbersAccepted() {
+    const FirmRow firm = row();
+    const std::vector<NumberDoubt> doubts =
+        firmNumberDoubts(firm.ICO, firm.DIC, firm.CisloUctu, firm.KodBanky);
+    if (doubts.empty())
+        return true;
+    QStringList lines;
+    for (const NumberDoubt& doubt : doubts)
+        lines.append(doubt.text);
+    if (prompts_.confirm(lines.join(u'\n') + QStringLiteral("\n\nUložit přesto?"),
+                         QStringLiteral("Kontrola údajů firmy")))
+        return true;
+    static const char* const kFieldNames[] = {"txtICO", "txtDIC", "txtCisloUctu", "txtKodBanky"};
+    const char* name = kFieldNames[static_cast<int>(doubts.front().field)];
+    if (auto* field = findChild<QWidget*>(QString::fromUtf8(name)))
+        field->setFocus();
+    return false;
 }
 
 void FirmEditor::refuseDuplicate(bool selectName) {

@@ -47,6 +47,9 @@ private:
     struct Field;
 
     void build();
+    // Whether the numbers look right, or the user wants them saved as they are; otherwise the
+    // caret goes to the first that looks wrong.
+    bool numbersAccepted();
     void changed(Field& field);
 
     Prompts& prompts_;

@@ -1,6 +1,8 @@
 #include "ui/invoices/invoice_editor.h"
 
+#include "core/banking.h"
 #include "core/numbers.h"
+#include "core/payment.h"
 #include "core/prompts.h"
 #include "store/collation.h"
 #include "store/firms.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -69,10 +72,15 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
     picDatumUZP_ = datePicker("picDatumUZP", "Datum uskutečnění zdanitelného plnění",
                               "datum uskutečnění zdanitelného plnění");
     top->addWidget(picDatumUZP_, 2, 1);
-    top->addWidget(label("Způsob platby:"), 3, 0);
+    top->addWidget(label("Datum splatnosti:"), 3, 0);
+    picDatumSplatnosti_ =
+        datePicker("picDatumSplatnosti", "Datum splatnosti", "datum splatnosti faktury");
+    top->addWidget(picDatumSplatnosti_, 3, 1);
+    top->addWidget(label("Způsob platby:"), 4, 0);
     txtZpusobPlatby_ = comboBox("txtZpusobPlatby", "způsob úhrady faktury", "Hotově",
-                                {QStringLiteral("Dobírkou"), QStringLiteral("Hotově")});
-    top->addWidget(txtZpusobPlatby_, 3, 1);
+                                {QString::fromUtf16(kTransfer), QString::fromUtf16(kCash),
+                                 QString::fromUtf16(kCashOnDelivery)});
+    top->addWidget(txtZpusobPlatby_, 4, 1);
     top->setColumnStretch(1, 1);
     // One label column for the whole window, so the fields of both frames line up.
     static constexpr int labelWidth = px(1900);
@@ -158,6 +166,15 @@ InvoiceEditor::InvoiceEditor(Session& session, Prompts& prompts, Mode mode, QWid
 
     connect(txtFaktura_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdUlozitP_->setEnabled(!text.isEmpty()); });
+    connect(picDatumVystaveni_, &QLineEdit::textChanged, this, [this] {
+        const std::optional<QDate> issued = picDatumVystaveni_->date();
+        if (duePeriod_ >= 0 && issued) {
+            const QSignalBlocker ours(picDatumSplatnosti_);
+            picDatumSplatnosti_->setDate(issued->addDays(duePeriod_));
+        }
+    });
+    // A due date the user sets himself stays where he set it.
+    connect(picDatumSplatnosti_, &QLineEdit::textChanged, this, [this] { duePeriod_ = -1; });
     // A choice reads the firm (and remembers the supplier): guarded like a command.
     connect(txtFirmaO_, &QComboBox::activated, this, guarded([this] { chooseCustomer(); }));
     connect(txtFirmaD_, &QComboBox::activated, this, guarded([this] { chooseSupplier(); }));
@@ -230,6 +247,19 @@ void InvoiceEditor::setDates(QDate issued, QDate taxable) {
     picDatumUZP_->setDate(taxable);
 }
 
+void InvoiceEditor::setDuePeriod(int days) {
+    {
+        const QSignalBlocker ours(picDatumSplatnosti_);
+        picDatumSplatnosti_->setDate(
+            picDatumVystaveni_->date().value_or(QDate::currentDate()).addDays(days));
+    }
+    duePeriod_ = days;
+}
+
+void InvoiceEditor::setPaymentMethod(const QString& method) {
+    setComboText(txtZpusobPlatby_, method);
+}
+
 void InvoiceEditor::load(const InvoiceRow& r) {
     txtFaktura_->setText(QString::number(r.IDFaktury));
     setComboText(txtZpusobPlatby_, r.ZpusobPlatby);
@@ -271,6 +301,12 @@ void InvoiceEditor::load(const InvoiceRow& r) {
                  QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
         }
     }
+    // An invoice from before due dates has none, and keeps none unless the user sets one.
+    if (!picDatumSplatnosti_->setStoredText(r.DatumSplatnosti) && !r.DatumSplatnosti.isEmpty())
+        prompts_.ask({QStringLiteral("Datum splatnosti „%1“ nelze přečíst jako datum, pole "
+                                     "zůstává prázdné. Faktura se změní, jen když ji uložíte.")
+                          .arg(r.DatumSplatnosti),
+                      QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
 }
 
 void InvoiceEditor::fillFirmLists(const QStringList& names) {
@@ -343,6 +379,7 @@ InvoiceRow InvoiceEditor::fields(std::int32_t number) const {
     r.DICO = txtDICO_->text();
     r.DatumVystaveni = picDatumVystaveni_->storedText();
     r.DatumUZP = picDatumUZP_->storedText();
+    r.DatumSplatnosti = picDatumSplatnosti_->storedText();
     r.ZpusobPlatby = txtZpusobPlatby_->currentText();
     r.WebD = txtWeb_->text();
     return r;
@@ -367,9 +404,23 @@ void InvoiceEditor::save() {
         txtFaktura_->setFocus();
         return;
     }
-    // A date that means no day is never handed over: the user mends it first.
-    if (!picDatumVystaveni_->check(prompts_) || !picDatumUZP_->check(prompts_))
+    // A date that means no day is never handed over: the user mends it first. The due date may
+    // stay empty.
+    if (!picDatumVystaveni_->check(prompts_) || !picDatumUZP_->check(prompts_) ||
+        (!picDatumSplatnosti_->text().trimmed().isEmpty() && !picDatumSplatnosti_->check(prompts_)))
         return;
+    // Without an IBAN the tax document can carry no payment code, nor the customer's bank read
+    // the account from it.
+    if (isTransferPayment(txtZpusobPlatby_->currentText()) &&
+        !czechIban(txtCisloUctuD_->text(), txtKodBankyD_->currentText()) &&
+        !prompts_.confirm(
+            QStringLiteral("Faktura se platí převodem, ale z čísla účtu a kódu banky dodavatele "
+                           "nelze sestavit IBAN: doklad ponese jen číslo účtu, bez QR platby.\n\n"
+                           "Uložit přesto?"),
+            QStringLiteral("Upozornění"), Icon::Exclamation)) {
+        txtCisloUctuD_->setFocus();
+        return;
+    }
     Q_EMIT saveRequested(fields(*number));
 }
 

@@ -33,6 +33,10 @@ public:
 
     void offerNumber(const QString& number);
     void setDates(QDate issued, QDate taxable);
+    // A new invoice's due date: `days` after the issue date, and it moves with the issue date
+    // until the user sets it himself.
+    void setDuePeriod(int days);
+    void setPaymentMethod(const QString& method);
     // Shows the stored header as stored; tells the user about a date text that does not read back.
     void load(const InvoiceRow& r);
     // Fills both firm lists with `names` (every firm name, in Czech order), keeping the texts
@@ -68,6 +72,9 @@ private:
     QLineEdit* txtFaktura_ = nullptr;
     DateEdit* picDatumVystaveni_ = nullptr;
     DateEdit* picDatumUZP_ = nullptr;
+    // Empty for an invoice from before due dates.
+    DateEdit* picDatumSplatnosti_ = nullptr;
+    int duePeriod_ = -1; // -1: the due date does not follow the issue date
     QComboBox* txtZpusobPlatby_ = nullptr;
     QComboBox* txtFirmaO_ = nullptr;
     QLineEdit* txtUliceO_ = nullptr;

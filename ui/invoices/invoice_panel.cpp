@@ -278,6 +278,7 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     lblFirmaD_ = headerLabel("lblFirmaD", Qt::AlignLeft);
     lblDV_ = headerLabel("lblDV", Qt::AlignHCenter);
     lblDUZ_ = headerLabel("lblDUZ", Qt::AlignHCenter);
+    lblDatumSplatnosti_ = headerLabel("lblDatumSplatnosti", Qt::AlignHCenter);
     lblZpusobPlatby_ = headerLabel("lblZpusobPlatby", Qt::AlignHCenter);
 
     auto button = [this](const char* name, const char* text, const char* tooltip) {
@@ -293,20 +294,22 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     cmdSP_ = button("cmdSP", "Smazat položku", "Smazání označené položky");
 
     auto* header = new QGridLayout;
-    header->addWidget(caption("Odběratel:"), 0, 0, 1, 4);
-    header->addWidget(lblFirmaO_, 1, 0, 1, 4);
-    header->addWidget(caption("Dodavatel:"), 2, 0, 1, 4);
-    header->addWidget(lblFirmaD_, 3, 0, 1, 4);
+    header->addWidget(caption("Odběratel:"), 0, 0, 1, 5);
+    header->addWidget(lblFirmaO_, 1, 0, 1, 5);
+    header->addWidget(caption("Dodavatel:"), 2, 0, 1, 5);
+    header->addWidget(lblFirmaD_, 3, 0, 1, 5);
     header->addWidget(caption("Datum vystavení:"), 4, 0);
     header->addWidget(caption("Datum usk. zdan. pl."), 4, 1);
-    header->addWidget(caption("Způsob platby:"), 4, 2);
+    header->addWidget(caption("Datum splatnosti:"), 4, 2);
+    header->addWidget(caption("Způsob platby:"), 4, 3);
     header->addWidget(lblDV_, 5, 0);
     header->addWidget(lblDUZ_, 5, 1);
-    header->addWidget(lblZpusobPlatby_, 5, 2);
-    header->addWidget(cmdfaktura_, 5, 3);
-    for (int c = 0; c < 3; ++c)
+    header->addWidget(lblDatumSplatnosti_, 5, 2);
+    header->addWidget(lblZpusobPlatby_, 5, 3);
+    header->addWidget(cmdfaktura_, 5, 4);
+    for (int c = 0; c < 4; ++c)
         header->setColumnStretch(c, 2);
-    header->setColumnStretch(3, 1);
+    header->setColumnStretch(4, 1);
     right->addLayout(header);
 
     gPolozka_ = new QTableWidget(0, 7, this);
@@ -350,7 +353,7 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
         for (QPushButton* b : {cmdfaktura_, cmdNP_, cmdUP_, cmdSP_})
             b->setEnabled(shown);
         if (!shown)
-            showHeader({}, {}, {}, {}, {});
+            showHeader({}, {}, {}, {}, {}, {});
     });
     // The selection, not the current row: a mouse press moves the current row before it selects.
     connect(lstFaktura_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -377,7 +380,8 @@ bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
                (watched == lblFirmaO_ || watched == lblFirmaD_ || watched == lblDV_ ||
-                watched == lblDUZ_ || watched == lblZpusobPlatby_)) {
+                watched == lblDUZ_ || watched == lblDatumSplatnosti_ ||
+                watched == lblZpusobPlatby_)) {
         Q_EMIT editRequested();
         return true;
     }
@@ -385,12 +389,13 @@ bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InvoicePanel::showHeader(const QString& customer, const QString& supplier,
-                              const QString& issued, const QString& taxable,
+                              const QString& issued, const QString& taxable, const QString& due,
                               const QString& payment) {
     lblFirmaO_->setText(customer);
     lblFirmaD_->setText(supplier);
     lblDV_->setText(issued);
     lblDUZ_->setText(taxable);
+    lblDatumSplatnosti_->setText(due);
     lblZpusobPlatby_->setText(payment);
 }
 
@@ -559,7 +564,7 @@ void InvoicePanel::lstFaktura_Click() {
         const QChar blank = QLatin1Char(' ');
         showHeader(r.FirmaO + comma + r.UliceO + comma + r.PSCO + blank + r.OkresO,
                    r.FirmaD + comma + r.UliceD + comma + r.PSCD + blank + r.OkresD,
-                   r.DatumVystaveni, r.DatumUZP, r.ZpusobPlatby);
+                   r.DatumVystaveni, r.DatumUZP, r.DatumSplatnosti, r.ZpusobPlatby);
         itemMode_ = ItemMode::None;
     }
     Q_EMIT invoiceShown(invoice.has_value());

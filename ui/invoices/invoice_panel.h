@@ -66,7 +66,7 @@ public:
 Q_SIGNALS:
     // The invoice-shown (true) or no-invoice (false) command state.
     void invoiceShown(bool shown);
-    // A double click on the list or a click on one of the five header labels: edit the invoice.
+    // A double click on the list or a click on one of the six header labels: edit the invoice.
     void editRequested();
 
 protected:
@@ -83,7 +83,7 @@ private:
     // Whether `row` is the current entry and selected.
     bool isSelected(int row) const;
     void showHeader(const QString& customer, const QString& supplier, const QString& issued,
-                    const QString& taxable, const QString& payment);
+                    const QString& taxable, const QString& due, const QString& payment);
 
     Database& db_;
     QLineEdit* txtHledat_ = nullptr;
@@ -97,6 +97,7 @@ private:
     QLabel* lblFirmaD_ = nullptr;
     QLabel* lblDV_ = nullptr;
     QLabel* lblDUZ_ = nullptr;
+    QLabel* lblDatumSplatnosti_ = nullptr; // empty for an invoice from before due dates
     QLabel* lblZpusobPlatby_ = nullptr;
     QTableWidget* gPolozka_ = nullptr;
     QLabel* lblCelkemSDPH_ = nullptr;

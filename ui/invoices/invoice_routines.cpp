@@ -2,12 +2,14 @@
 
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "core/payment.h"
 #include "core/prompts.h"
 #include "store/error.h"
 #include "store/invoices.h"
 #include "store/session.h"
 #include "ui/application.h"
 #include "ui/firms/firm_panel.h"
+#include "ui/invoices/due_period.h"
 #include "ui/invoices/invoice_editor.h"
 #include "ui/invoices/invoice_panel.h"
 #include "ui/main/main_window.h"
@@ -79,12 +81,16 @@ void runEditor(MainWindow& main, InvoiceEditor& editor,
 void NovaFaktura(MainWindow& main) {
     main.selectTab(1);
     InvoiceEditor editor(main.session(), main.prompts(), InvoiceEditor::Mode::New, &main);
-    editor.offerNumber(QString::number(InvoiceStore(main.session().database()).nextNumber()));
+    const InvoiceStore store(main.session().database());
+    editor.offerNumber(QString::number(store.nextNumber()));
+    // The way the last invoice was paid is the likeliest way for the next one.
+    editor.setPaymentMethod(store.lastPaymentMethod().value_or(QString::fromUtf16(kCash)));
     editor.fillFirmLists(main.firmPanel().allNames());
     // Runs on the empty supplier name: finds no firm and remembers the empty name.
     editor.chooseSupplier();
     const QDate today = QDate::currentDate();
     editor.setDates(today, today);
+    editor.setDuePeriod(readDuePeriod(main.session().settings()));
     runEditor(main, editor);
 }
 
@@ -148,9 +154,29 @@ void KopieFaktury(MainWindow& main, QDate today) {
     copy->IDFaktury = std::int32_t(next);
     copy->DatumVystaveni = formatShortDate(today);
     copy->DatumUZP = formatShortDate(today);
+    // Due the number of days the setting gives after its issue, as a new invoice is.
+    copy->DatumSplatnosti =
+        formatShortDate(today.addDays(readDuePeriod(main.session().settings())));
     store.insertCopy(*copy, from);
     panel.NacteniFaktur();
     panel.selectText(QString::number(copy->IDFaktury));
+}
+
+void NastaveniSplatnosti(MainWindow& main) {
+    Settings& settings = main.session().settings();
+    DuePeriodDialog dialog(readDuePeriod(settings), &main);
+    QObject::connect(&dialog, &DuePeriodDialog::saveRequested, &dialog,
+                     guarded([&main, &settings, &dialog](int days) {
+                         // A settings file that does not take it: said, and the window stays.
+                         try {
+                             settings.write(keys::kDuePeriod, QString::number(days));
+                         } catch (const SettingsNotWritten& e) {
+                             main.prompts().refuse(e.text());
+                             return;
+                         }
+                         dialog.accept();
+                     }));
+    dialog.exec();
 }
 
 } // namespace korvana

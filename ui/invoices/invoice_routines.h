@@ -16,9 +16,12 @@ void UpraveniFaktury(MainWindow& main);
 // Deletes the selected invoice with all its items after the user confirms.
 void SmazaniFaktury(MainWindow& main);
 // "Kopie faktury": a new invoice numbered one above the highest with the selected one's parties,
-// payment method and items (their stored totals kept), issued and taxable on `today`; header and
+// payment method and items (their stored totals kept), issued and taxable on `today` and due the
+// days of the due-period setting later; header and
 // items are written in one transaction, and the new invoice is selected. Nothing when no invoice
 // is selected.
 void KopieFaktury(MainWindow& main, QDate today);
+// The menu item Splatnost: the due period of new invoices in frmSplatnost.
+void NastaveniSplatnosti(MainWindow& main);
 
 } // namespace korvana

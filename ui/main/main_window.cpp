@@ -102,6 +102,7 @@ void MainWindow::buildMenus() {
     Upolozky_ = command("Upolozky", "Upravení položky");
     SPolozky_ = command("SPolozky", "Smazání položky");
     Nastaveni_ = command("Nastaveni", "Nastavení");
+    Splatnost_ = command("Splatnost", "Splatnost faktur");
     VZ_ = command("VZ", "Vytvoření zálohy", QKeySequence(Qt::CTRL | Qt::Key_H));
     VZD_ = command("VZD", "Vložení zálohovaných dat", QKeySequence(Qt::CTRL | Qt::Key_V));
     TiskFaktury_ = command("TiskFaktury", "Faktury");
@@ -130,6 +131,8 @@ void MainWindow::buildMenus() {
     addItems(Polozka_, {NPolozka_, Upolozky_, SPolozky_});
     faktury->addSeparator();
     faktury->addAction(Nastaveni_);
+    faktury->addSeparator();
+    faktury->addAction(Splatnost_);
 
     QMenu* data = menuBar()->addMenu(QStringLiteral("Data"));
     data->setObjectName(QStringLiteral("Data"));

@@ -77,6 +77,7 @@ private:
     QAction* Upolozky_ = nullptr;    // "Upravení položky", beside cmdUP
     QAction* SPolozky_ = nullptr;    // "Smazání položky", beside cmdSP
     QAction* Nastaveni_ = nullptr;   // "Nastavení", the VAT rates
+    QAction* Splatnost_ = nullptr;   // "Splatnost faktur", the due period of new invoices
     QAction* VZ_ = nullptr;          // "Vytvoření zálohy", button ZD
     QAction* VZD_ = nullptr;         // "Vložení zálohovaných dat", button VZD
     QAction* TiskFaktury_ = nullptr; // "Faktury", beside the panel button cmdfaktura

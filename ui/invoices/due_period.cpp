@@ -1,0 +1,60 @@
+#include "ui/invoices/due_period.h"
+
+#include "store/settings.h"
+#include "ui/widgets/save_buttons.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace korvana {
+
+DuePeriodDialog::DuePeriodDialog(int days, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmSplatnost"));
+    setWindowTitle(QStringLiteral("Splatnost faktur"));
+
+    txtSplatnost_ = new QSpinBox(this);
+    txtSplatnost_->setObjectName(QStringLiteral("txtSplatnost"));
+    txtSplatnost_->setToolTip(QStringLiteral("počet dní od vystavení do splatnosti nové faktury"));
+    txtSplatnost_->setRange(0, kLongestDuePeriod);
+    txtSplatnost_->setSuffix(QStringLiteral(" dní"));
+    txtSplatnost_->setAlignment(Qt::AlignRight);
+    txtSplatnost_->setValue(days);
+
+    auto* form = new QFormLayout;
+    auto* caption = new QLabel(QStringLiteral("Splatnost nové faktury:"), this);
+    caption->setBuddy(txtSplatnost_);
+    form->addRow(caption, txtSplatnost_);
+    auto* note = new QLabel(
+        QStringLiteral("Datum splatnosti nové faktury je datum vystavení a tento počet dní."),
+        this);
+    note->setWordWrap(true);
+
+    std::tie(cmdStorno_, cmdUlozitP_) = makeSaveButtons(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdUlozitP_);
+    buttons->addWidget(cmdStorno_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(cmdUlozitP_, &QPushButton::clicked, this, [this] {
+        // What is typed but not yet taken in counts too.
+        txtSplatnost_->interpretText();
+        Q_EMIT saveRequested(txtSplatnost_->value());
+    });
+    connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
+    txtSplatnost_->selectAll();
+}
+
+} // namespace korvana
