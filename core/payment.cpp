@@ -2,6 +2,8 @@
 
 #include "core/numbers.h"
 
+#include <QByteArray>
+
 #include <cmath>
 
 namespace korvana {
@@ -17,9 +19,11 @@ bool isCashPayment(QStringView method) {
 }
 
 Payment amountToPay(double total, QStringView method) {
-    // The total as printed: a sum of stored amounts can come out a hair off its two decimals
-    // (1234.4999999999998), and the customer pays what he reads.
-    const double t = roundMoney(total);
+    // The total as printed, by the money mask (halves away from zero): a sum of stored amounts can
+    // come out a hair off its two decimals (1234.4999999999998), or at a half of a haléř in a file
+    // another program wrote, and the customer pays what he reads.
+    const double t =
+        QByteArray::fromStdString(roundedDecimalText(total, 2, Halves::AwayFromZero)).toDouble();
     if (!isCashPayment(method))
         return {t, 0};
     // Two decimals make a half exact in binary, so std::round decides it as written.

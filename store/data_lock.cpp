@@ -11,16 +11,19 @@
 
 namespace korvana {
 
-bool DataLock::takenOverFromDeadNamesake() {
-    // A holder with this very process's number on this machine is a program that died and whose
-    // number came round again (a container gives its program the same number at every start):
-    // Qt sees it running, but it is us, and we hold no lock yet.
+bool DataLock::takenOverFromDeadHolder() {
+    // Qt takes a lock for stale only when it names this machine and a process that is not
+    // running. Two holders it cannot judge are taken over when the system lock on the file is
+    // free, which a living holder keeps: one with this very process's number (a container gives
+    // its program the same number at every start, so Qt sees it running, but it is us), and one
+    // on another machine name (a USB disk moved over after a crash, a host renamed since).
     qint64 pid = 0;
     QString host, application;
-    return file_.error() == QLockFile::LockFailedError &&
-           file_.getLockInfo(&pid, &host, &application) &&
-           pid == QCoreApplication::applicationPid() && host == QSysInfo::machineHostName() &&
-           file_.removeStaleLockFile();
+    if (file_.error() != QLockFile::LockFailedError ||
+        !file_.getLockInfo(&pid, &host, &application))
+        return false;
+    const bool here = host == QSysInfo::machineHostName();
+    return (!here || pid == QCoreApplication::applicationPid()) && file_.removeStaleLockFile();
 }
 
 DataLock::DataLock(const Paths& paths) : file_(paths.lockFile()) {
@@ -29,7 +32,7 @@ DataLock::DataLock(const Paths& paths) : file_(paths.lockFile()) {
         throw StoreError(QStringLiteral("Nelze vytvořit složku %1").arg(data));
     // Held for as long as the program runs: only a dead holder makes a lock stale, never its age.
     file_.setStaleLockTime(0);
-    if (file_.tryLock(0) || (takenOverFromDeadNamesake() && file_.tryLock(0)))
+    if (file_.tryLock(0) || (takenOverFromDeadHolder() && file_.tryLock(0)))
         return;
     switch (file_.error()) {
     case QLockFile::LockFailedError:

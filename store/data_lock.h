@@ -21,7 +21,7 @@ public:
     DataLock& operator=(const DataLock&) = delete;
 
 private:
-    bool takenOverFromDeadNamesake();
+    bool takenOverFromDeadHolder();
 
     QLockFile file_;
 };

@@ -121,6 +121,9 @@ TEST(AmountToPay, CashIsRoundedToWholeKorunyAnyOtherWayNot) {
         {"Převodem", 1234.49, 1234.49, 0.00},
         {"Převodem", -10.20, -10.20, 0.00},
         {"Převodem", 1234.4999999999998, 1234.50, 0.00},
+        // A half of a haléř (a sum from a file another program wrote) pays the total as printed.
+        {"Převodem", 2.125, 2.13, 0.00},
+        {"Hotově", 2.125, 2.00, -0.13},
         {"Kartou", 1234.50, 1234.50, 0.00},
         {"", 1234.99, 1234.99, 0.00},
         {"Hotově a převodem", 1234.50, 1234.50, 0.00},

@@ -19,6 +19,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 using namespace korvana;
@@ -159,17 +160,32 @@ TEST_F(Store, AFolderThatCannotBeMadeReportsTheFailureAndCreatesNothing) {
               QStringList{QStringLiteral("Data")});
 }
 
-TEST_F(Store, ALockLeftByADeadProgramOfThisProcessNumberIsTakenOver) {
-    // A container starts its program under the same number every time: the lock a killed one
-    // left names this very process, which Qt sees running.
+TEST_F(Store, ALockLeftByADeadProgramQtCannotJudgeIsTakenOverButALiveOneIsNot) {
+    // Qt judges only a holder on this machine name with another process number. A container
+    // starts its program under the same number every time, so a killed one's lock names this very
+    // process; a data root on a USB disk, or a renamed host, brings a lock of another machine name.
+    const struct {
+        const char* what;
+        QByteArray pid, host;
+    } cases[] = {
+        {"this process's number", QByteArray::number(QCoreApplication::applicationPid()),
+         QSysInfo::machineHostName().toUtf8()},
+        {"another machine name", QByteArrayLiteral("999999"), QByteArrayLiteral("jinypocitac")},
+    };
     ASSERT_TRUE(QDir().mkpath(paths().dataFolder()));
-    QFile left(paths().lockFile());
-    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-    left.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-               QCoreApplication::applicationName().toUtf8() + '\n' +
-               QSysInfo::machineHostName().toUtf8() + '\n');
-    left.close();
-    EXPECT_NO_THROW(DataLock{paths()});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile left(paths().lockFile());
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            left.write(c.pid + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' + c.host +
+                       '\n');
+        }
+        std::optional<DataLock> taken;
+        EXPECT_NO_THROW(taken.emplace(paths()));
+        // A living holder keeps the system lock on the file, so a second start is refused.
+        EXPECT_THROW(DataLock{paths()}, StoreError);
+    }
 }
 
 TEST_F(Store, EmptyTextsStayDistinctFromNullAndSpareColumnsStayNull) {
