@@ -1,6 +1,7 @@
-// Backup and restore of ten years of data (10,000 firms, 20,000 invoices, 200,000 items), against
-// the floor of the same work done by the sqlite3 shell: VACUUM INTO for the backup; for the
-// restore, a page copy of the backup (.backup) and INSERT INTO ... SELECT from it attached.
+// Backup and restore of ten years of data (10,000 firms, 20,000 invoices, 200,000 items) or ten
+// times that, against the floor of the same work done by the sqlite3 shell: VACUUM INTO for the
+// backup; for the restore, a page copy of the backup (.backup) and INSERT INTO ... SELECT from
+// it attached.
 
 #include "decade.h"
 
@@ -28,7 +29,7 @@ using namespace korvana;
 struct Fixture : korvana::bench::DecadeRoot {
     QString backupFile;
 
-    Fixture() : DecadeRoot(korvana::sample::kDecade) {
+    Fixture() : DecadeRoot(korvana::bench::scaledSize()) {
         backupFile = root.path() + QStringLiteral("/zaloha.adm");
         korvana::bench::FixedPrompts prompts;
         prompts.file = backupFile;

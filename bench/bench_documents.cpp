@@ -1,7 +1,8 @@
 // The printed documents on ten years of data: the tax document of an invoice of 10 and of 1,000
 // items, both paid by transfer so they carry the QR Platba code, and the firm directory of 10,000
-// firms, each up to its preview shown; and their PDF writes against a raw QPdfWriter loop drawing
-// the same strings (the floor).
+// firms (or ten times that), each up to its preview shown, with the longest freeze of the window
+// on the way; and their PDF writes against a raw QPdfWriter loop drawing the same strings (the
+// floor).
 #include "decade.h"
 #include "raw_pdf.h"
 
@@ -12,6 +13,8 @@
 #include "store/firms.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <SQLiteCpp/Statement.h>
 
@@ -87,6 +90,30 @@ void BM_VypisFirem(benchmark::State& state) {
     state.counters["pages"] = firmListing().pageCount();
 }
 BENCHMARK(BM_VypisFirem)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The longest time the window went without its events during VypisFirem, up to the preview
+// shown: the figure a user feels as a freeze.
+void BM_VypisFiremLongestFreeze(benchmark::State& state) {
+    auto& shown = decadeWindow();
+    const QString selected = FirmStore(shown.db()).names().constFirst();
+    for (auto _ : state) {
+        QElapsedTimer sinceEvents;
+        qint64 longest = 0;
+        QTimer beat;
+        beat.setInterval(0);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceEvents.nsecsElapsed());
+            sinceEvents.restart();
+        });
+        bench::closeNextModal();
+        beat.start();
+        sinceEvents.start();
+        VypisFirem(*shown.session, shown.prompts, selected, shown.window.get());
+        longest = std::max(longest, sinceEvents.nsecsElapsed());
+        state.SetIterationTime(double(longest) / 1e9);
+    }
+}
+BENCHMARK(BM_VypisFiremLongestFreeze)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void writeWithEngine(benchmark::State& state, const Document& doc) {
     for (auto _ : state) {

@@ -1,6 +1,6 @@
-// The firm tab of the main window on ten years of data (10,000 firms): the refill of the list
-// (NacteniFirem), one selection step (lstFirma_Click), a firm saved through the firm editor, and
-// the two queries behind them.
+// The firm tab of the main window on ten years of data (10,000 firms, or ten times that): the
+// refill of the list (NacteniFirem), one selection step (lstFirma_Click), a firm saved through
+// the firm editor, and the two queries behind them.
 #include "decade.h"
 
 #include "store/firms.h"
@@ -8,6 +8,7 @@
 #include "ui/firms/firm_routines.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -68,6 +69,33 @@ void BM_FirmSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirmSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Typing "chrudim" into the search box letter by letter, each letter filtering the list and the
+// list redrawn: the time of one keystroke. The folded texts are made once, at the first search,
+// before the timing.
+void BM_FirmSearchKeystroke(benchmark::State& state) {
+    FirmPanel& p = panel();
+    QLineEdit* box = p.txtHledatFirmu();
+    box->setText(QStringLiteral("x"));
+    box->clear();
+    QApplication::processEvents();
+    const QString word = QStringLiteral("chrudim");
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QChar c : word) {
+            bench::typeKey(box, c);
+            QApplication::processEvents();
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9 / double(word.size()));
+        state.PauseTiming();
+        box->clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["found"] = p.count();
+}
+BENCHMARK(BM_FirmSearchKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FirmNamesQuery(benchmark::State& state) {
     FirmStore firms(decadeWindow().db());

@@ -1,5 +1,5 @@
 // The invoice tab of the main window on ten years of data (20,000 invoices, 200,000 items, and
-// one invoice of 1,000 items). A click must never keep the user waiting.
+// one invoice of 1,000 items), or ten times that. A click must never keep the user waiting.
 #include "decade.h"
 
 #include "store/invoices.h"
@@ -7,6 +7,8 @@
 #include "ui/invoices/invoice_routines.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include <benchmark/benchmark.h>
@@ -39,7 +41,7 @@ void BM_lstFaktura_Click(benchmark::State& state) {
     p.NacteniFaktur();
     int row = 0;
     for (auto _ : state) {
-        row = (row + 1) % sample::kDecade.invoices;
+        row = (row + 1) % bench::scaledSize().invoices;
         p.selectIndex(row);
         QApplication::processEvents();
     }
@@ -60,6 +62,51 @@ void BM_NacteniPolozek(benchmark::State& state) {
     state.counters["rows"] = p.GPolozka()->rowCount();
 }
 BENCHMARK(BM_NacteniPolozek)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Typing "novak" into the search box letter by letter, each letter filtering the list, the
+// selection step on the first invoice found and the redraw: the time of one keystroke. The
+// searched texts are read at the first search after a refill, before the timing (below).
+void BM_InvoiceSearchKeystroke(benchmark::State& state) {
+    InvoicePanel& p = panel();
+    QLineEdit* box = p.txtHledatFakturu();
+    box->setText(QStringLiteral("x"));
+    box->clear();
+    QApplication::processEvents();
+    const QString word = QStringLiteral("novak");
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QChar c : word) {
+            bench::typeKey(box, c);
+            QApplication::processEvents();
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9 / double(word.size()));
+        state.PauseTiming();
+        box->clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["found"] = p.count();
+}
+BENCHMARK(BM_InvoiceSearchKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The first keystroke after a refill: every invoice's number, customer, IČO and issue date read
+// and folded, then the filter.
+void BM_InvoiceSearchFirstKeystroke(benchmark::State& state) {
+    InvoicePanel& p = panel();
+    QLineEdit* box = p.txtHledatFakturu();
+    for (auto _ : state) {
+        state.PauseTiming();
+        box->clear();
+        p.NacteniFaktur();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        bench::typeKey(box, u'n');
+        QApplication::processEvents();
+    }
+    box->clear();
+}
+BENCHMARK(BM_InvoiceSearchFirstKeystroke)->Unit(benchmark::kMillisecond);
 
 // The number a new invoice is offered.
 void BM_NextInvoiceNumber(benchmark::State& state) {

@@ -50,9 +50,9 @@ void StartupExistingDatabase(benchmark::State& state) {
 }
 BENCHMARK(StartupExistingDatabase)->Unit(benchmark::kMillisecond);
 
-// Ten years of data (10,000 firms, 20,000 invoices, 200,000 items).
+// Ten years of data (10,000 firms, 20,000 invoices, 200,000 items), or ten times that.
 void StartupFullDatabase(benchmark::State& state) {
-    static korvana::bench::DecadeRoot decade(korvana::sample::kDecade);
+    static korvana::bench::DecadeRoot decade(korvana::bench::scaledSize());
     korvana::QtPrompts prompts;
     for (auto _ : state) {
         korvana::Session session{korvana::Paths(decade.root.path())};

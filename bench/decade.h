@@ -1,18 +1,23 @@
 #pragma once
 
-// Ten years of data for the in-process benchmarks: a fresh data root opened the way start-up
-// opens it, filled by the sample data generator, and the main window on it.
+// Ten years of data (or ten times that) for the in-process benchmarks: a fresh data root opened
+// the way start-up opens it, filled by the sample data generator, and the main window on it.
 
 #include "support/sample_data.h"
 
 #include "core/paths.h"
 #include "core/prompts.h"
+#include "store/database.h"
 #include "store/session.h"
 #include "ui/main/main_window.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,24 +42,72 @@ public:
     void setBusy(bool) override {}
 };
 
-// The decade with one more invoice of 1,000 items.
-inline constexpr sample::Size kDecadeWithLargeInvoice{
-    sample::kDecade.firms, sample::kDecade.invoices, sample::kDecade.itemsPerInvoice, 1'000};
+// The size the benchmarks run at: the decade, or with KORVANA_BENCH_SCALE=10 ten times it
+// (bench/run.sh runs the suite at both).
+inline int scale() {
+    return qEnvironmentVariableIntValue("KORVANA_BENCH_SCALE") == 10 ? 10 : 1;
+}
+inline sample::Size scaledSize() {
+    return scale() == 10 ? sample::kTenDecades : sample::kDecade;
+}
+// That size with one more invoice of 1,000 items.
+inline sample::Size withLargeInvoice() {
+    sample::Size size = scaledSize();
+    size.largeInvoiceItems = 1'000;
+    return size;
+}
 
+// A fresh data root opened the way start-up opens it, holding `size` from the generator. With
+// KORVANA_BENCH_DATA naming a folder, each size is generated once and copied from there: ten
+// times the decade takes a quarter of a minute to write.
 struct DecadeRoot {
     QTemporaryDir root, settings;
     std::unique_ptr<Session> session;
     sample::Summary summary;
 
-    explicit DecadeRoot(const sample::Size& size = kDecadeWithLargeInvoice) {
+    explicit DecadeRoot(const sample::Size& size = withLargeInvoice()) {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-        session = std::make_unique<Session>(Paths(root.path()));
+        const Paths paths(root.path());
+        const QString cacheFolder = qEnvironmentVariable("KORVANA_BENCH_DATA");
+        const QString cached = cacheFolder.isEmpty() ? QString()
+                                                     : QStringLiteral("%1/sample-%2-%3-%4-%5.mdb")
+                                                           .arg(cacheFolder)
+                                                           .arg(size.firms)
+                                                           .arg(size.invoices)
+                                                           .arg(size.itemsPerInvoice)
+                                                           .arg(size.largeInvoiceItems);
+        if (!cached.isEmpty() && QFile::exists(cached)) {
+            QDir().mkpath(paths.dataFolder());
+            if (!QFile::copy(cached, paths.databaseFile()))
+                qFatal("cannot copy %s", qPrintable(cached));
+            session = std::make_unique<Session>(paths);
+            summary = summaryOf(size);
+            return;
+        }
+        session = std::make_unique<Session>(paths);
         summary = sample::fill(session->database(), size, 1, session->rates());
+        if (!cached.isEmpty()) {
+            QDir().mkpath(cacheFolder);
+            QFile::copy(paths.databaseFile(), cached + QStringLiteral(".part"));
+            QFile::rename(cached + QStringLiteral(".part"), cached);
+        }
     }
     Database& db() { return session->database(); }
+
+    // What sample::fill reports for `size`, read back from a copied file.
+    sample::Summary summaryOf(const sample::Size& size) {
+        SQLite::Database& sql = db().sql();
+        sample::Summary s;
+        s.firms = sql.execAndGet("SELECT count(*) FROM Firmy").getInt();
+        s.invoices = sql.execAndGet("SELECT count(*) FROM Faktury").getInt();
+        s.items = sql.execAndGet("SELECT count(*) FROM Polozky").getInt64();
+        s.typicalInvoice = s.invoices > 0 ? 1 : 0;
+        s.largeInvoice = size.largeInvoiceItems > 0 ? size.invoices + 1 : 0;
+        return s;
+    }
 };
 
-// The main window shown on the decade, as after start-up.
+// The main window shown on the data, as after start-up.
 struct DecadeWindow : DecadeRoot {
     FixedPrompts prompts;
     std::unique_ptr<MainWindow> window;
@@ -66,22 +119,31 @@ struct DecadeWindow : DecadeRoot {
     }
 };
 
-// One per program: building it takes a second or two.
+// One per program: building it takes a second or two (half a minute at ten times the decade
+// without KORVANA_BENCH_DATA).
 inline DecadeWindow& decadeWindow() {
     static DecadeWindow shown;
     return shown;
 }
 
 // Closes the next modal window once it is shown and painted, so a benchmark can time a routine
-// that opens one with exec() up to the window shown.
+// that opens one with exec() up to the window shown. A progress dialog on the way is left alone.
 inline void closeNextModal() {
     QTimer::singleShot(0, [] {
         auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || qobject_cast<QProgressDialog*>(modal))
             return closeNextModal();
         modal->repaint();
         modal->reject();
     });
+}
+
+// One key typed into `widget`, as the keyboard sends it: press and release.
+inline void typeKey(QWidget* widget, QChar c) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
 }
 
 // The main of a benchmark program on widgets: offscreen, Czech locale, every benchmark run.

@@ -1,45 +1,61 @@
 #!/usr/bin/env python3
-"""Prints the benchmark table of bench/run.sh from the results in one folder: the Google
-Benchmark JSON files (<program>.json), hyperfine's startup.json and memory.json.
-Each figure stands beside the floor it is compared with (or the 50 ms budget of a click) and the
-ratio; the goal column says what the ratio must stay within."""
+"""Prints the benchmark table of bench/run.sh from its results folder: one subfolder per size
+(1: ten years of data, 10: ten times that), each with the Google Benchmark JSON files
+(<program>.json), hyperfine's startup.json and memory.json.
+Each figure stands at both sizes, with the growth from one to the other, beside the floor it is
+compared with (or the budget of a click, 50 ms) and the ratio at each size; the goal column says
+what the ratio must stay within, at every size measured."""
 import json
 import pathlib
-import re
 import sys
 
 CLICK_MS = 50.0
+FRAME_MS = 16.0
+SCALES = ("1", "10")
 
-folder = pathlib.Path(sys.argv[1])
-times = {}  # benchmark name -> wall time in ms
-for path in folder.glob("*.json"):
-    data = json.loads(path.read_text())
-    for b in data.get("benchmarks", []):
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-            continue
-        name = "/".join(p for p in b["run_name" if "run_name" in b else "name"].split("/")
-                        if p != "real_time" and not p.startswith("min_time:"))
-        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-        times[f"{path.stem}:{name}"] = b["real_time"] * scale
-startup = folder / "startup.json"
-if startup.exists():
-    for r in json.loads(startup.read_text())["results"]:
-        times[f"startup:{r['command']}"] = r["median"] * 1e3
-memory = folder / "memory.json"
-mem = json.loads(memory.read_text()) if memory.exists() else {}
 
-# (figure, its result, what it is compared with, that result, the largest ratio allowed); the
-# result compared with may be a fixed budget in ms instead of a measured figure.
-CLICK = ("budget of a click", None)
-ONE_SECOND = ("budget of a one-time upgrade", 1000.0)
+def load(folder):
+    times = {}  # benchmark name -> wall time in ms
+    for path in folder.glob("*.json"):
+        data = json.loads(path.read_text())
+        for b in data.get("benchmarks", []):
+            if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+                continue
+            name = "/".join(p for p in b["run_name" if "run_name" in b else "name"].split("/")
+                            if p not in ("real_time", "manual_time") and not p.startswith("min_time:"))
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+            times[f"{path.stem}:{name}"] = b["real_time"] * scale
+    startup = folder / "startup.json"
+    if startup.exists():
+        for r in json.loads(startup.read_text())["results"]:
+            times[f"startup:{r['command']}"] = r["median"] * 1e3
+    memory = folder / "memory.json"
+    if memory.exists():
+        mem = json.loads(memory.read_text())
+        times["memory:full"], times["memory:empty"] = mem["full_kib"] / 1024, mem["empty_kib"] / 1024
+    return times
+
+
+root = pathlib.Path(sys.argv[1])
+results = {s: load(root / s) for s in SCALES if (root / s).is_dir()}
+
+# (figure, its result, what it is compared with, that result or a fixed budget per size, the
+# largest ratio allowed)
+CLICK = ("budget of a click", {"1": CLICK_MS, "10": CLICK_MS})
+KEYSTROKE = ("a frame (×1), a click (×10)", {"1": FRAME_MS, "10": CLICK_MS})
+ONE_SECOND = ("budget of a one-time upgrade", {"1": 1000.0, "10": 1000.0})
 ROWS = [
-    ("Start-up, ten years of data", "startup:full", "start-up, empty database", "startup:empty", 1.3),
+    ("Start-up with the data", "startup:full", "start-up, empty database", "startup:empty", 1.3),
     ("Start-up, empty database", "startup:empty", "minimal Qt Widgets window", "startup:floor", None),
-    ("NacteniFirem, 10,000 firms", "bench_firms:BM_NacteniFirem", *CLICK, 1.0),
+    ("NacteniFirem, whole list", "bench_firms:BM_NacteniFirem", *CLICK, 1.0),
     ("lstFirma_Click", "bench_firms:BM_lstFirma_Click", *CLICK, 1.0),
     ("Firm save (firm editor)", "bench_firms:BM_FirmSave", *CLICK, 1.0),
-    ("NacteniFaktur, 20,000 invoices", "bench_invoices:BM_NacteniFaktur", *CLICK, 1.0),
+    ("Firm search, one keystroke", "bench_firms:BM_FirmSearchKeystroke", *KEYSTROKE, 1.0),
+    ("NacteniFaktur, whole list", "bench_invoices:BM_NacteniFaktur", *CLICK, 1.0),
     ("lstFaktura_Click", "bench_invoices:BM_lstFaktura_Click", *CLICK, 1.0),
+    ("Invoice search, one keystroke", "bench_invoices:BM_InvoiceSearchKeystroke", *KEYSTROKE, 1.0),
+    ("Invoice search, first keystroke after a refill", "bench_invoices:BM_InvoiceSearchFirstKeystroke",
+     *KEYSTROKE, 1.0),
     ("NacteniPolozek, 10 items", "bench_invoices:BM_NacteniPolozek/10", *CLICK, 1.0),
     ("NacteniPolozek, 1,000 items", "bench_invoices:BM_NacteniPolozek/1000", *CLICK, 1.0),
     ("Next invoice number", "bench_invoices:BM_NextInvoiceNumber", *CLICK, 1.0),
@@ -52,8 +68,10 @@ ROWS = [
      "raw QPdfWriter, same strings", "bench_documents:BM_TaxDocumentRawPdf/1000", 1.1),
     ("PDF write, tax document of 10 items", "bench_documents:BM_TaxDocumentPdf/10",
      "raw QPdfWriter, same strings", "bench_documents:BM_TaxDocumentRawPdf/10", 1.1),
-    ("VypisFirem, 10,000 firms, preview shown", "bench_documents:BM_VypisFirem", *CLICK, None),
-    ("PDF write, firm directory of 10,000 firms", "bench_documents:BM_FirmListingPdf",
+    ("VypisFirem, preview shown", "bench_documents:BM_VypisFirem", *CLICK, None),
+    ("VypisFirem, longest freeze of the window", "bench_documents:BM_VypisFiremLongestFreeze",
+     "longest freeze allowed", {"1": 100.0, "10": 100.0}, 1.0),
+    ("PDF write, firm directory", "bench_documents:BM_FirmListingPdf",
      "raw QPdfWriter, same strings", "bench_documents:BM_FirmListingRawPdf", 1.1),
     ("PDF write, 50-page listing (engine)", "bench_print:BM_WritePdf",
      "raw QPdfWriter, same strings", "bench_print:BM_RawPdfFloor", 1.1),
@@ -67,31 +85,45 @@ ROWS = [
     ("Restore", "bench_backup:BM_Restore", "sqlite3: .backup copy + replace",
      "bench_backup:BM_RestoreWithCopyFloor_sqlite3", 1.5),
     ("Restore", "bench_backup:BM_Restore", "sqlite3: replace alone", "bench_backup:BM_RestoreFloor_sqlite3", 1.5),
-    ("Upgrade of ten years of data at start-up", "bench_upgrade:BM_UpgradeAtStartup", *ONE_SECOND, 1.0),
+    ("Upgrade of the data at start-up", "bench_upgrade:BM_UpgradeAtStartup", *ONE_SECOND, 1.0),
+    ("Peak memory at start-up", "memory:full", "empty database", "memory:empty", None),
 ]
 
 
-def ms(value):
-    return "—" if value is None else (f"{value:.3f} ms" if value < 1 else f"{value:.1f} ms")
+def shown(value, unit="ms"):
+    if value is None:
+        return "—"
+    if unit == "MiB":
+        return f"{value:.1f} MiB"
+    return f"{value:.3f} ms" if value < 1 else f"{value:.1f} ms"
 
 
-print("| Figure | Result | Compared with | Reference | Ratio | Goal | Met |")
-print("|---|---:|---|---:|---:|---:|:-:|")
+print("| Figure | ×1 | ×10 | Growth | Compared with | Reference ×1 | Reference ×10 "
+      "| Ratio ×1 | Ratio ×10 | Goal | Met |")
+print("|---|---:|---:|---:|---|---:|---:|---:|---:|---:|:-:|")
 missed = 0
-for figure, key, against, ref_key, goal in ROWS:
-    value = times.get(key)
-    fixed = ref_key is None or isinstance(ref_key, float)
-    reference = CLICK_MS if ref_key is None else (ref_key if fixed else times.get(ref_key))
-    if value is None or reference is None:
-        print(f"| {figure} | not measured | {against} | {ms(reference)} | | | |")
+for figure, key, against, ref, goal in ROWS:
+    unit = "MiB" if key.startswith("memory:") else "ms"
+    values, refs, ratios = {}, {}, {}
+    for s, times in results.items():
+        values[s] = times.get(key)
+        refs[s] = ref.get(s) if isinstance(ref, dict) else times.get(ref)
+        if values[s] is not None and refs[s]:
+            ratios[s] = values[s] / refs[s]
+    if all(v is None for v in values.values()):
         continue
-    ratio = value / reference
-    met = "" if goal is None else ("yes" if ratio <= goal else "**no**")
-    missed += met == "**no**"
-    goal_text = "" if goal is None else (f"< {goal:g}" if fixed else f"≤ {goal:g}")
-    print(f"| {figure} | {ms(value)} | {against} | {ms(reference)} | {ratio:.2f} | {goal_text} | {met} |")
-if mem:
-    full, empty = mem["full_kib"] / 1024, mem["empty_kib"] / 1024
-    print(f"| Peak memory, ten years of data | {full:.1f} MiB | empty database | {empty:.1f} MiB | "
-          f"{full / empty:.2f} | | |")
+    growth = ""
+    if values.get("1") and values.get("10") is not None:
+        growth = f"{values['10'] / values['1']:.1f}×"
+    met = ""
+    if goal is not None and ratios:
+        ok = all(r <= goal for r in ratios.values())
+        met = "yes" if ok else "**no**"
+        missed += not ok
+    goal_text = "" if goal is None else (f"< {goal:g}" if isinstance(ref, dict) else f"≤ {goal:g}")
+    cells = [figure, shown(values.get("1"), unit), shown(values.get("10"), unit), growth, against,
+             shown(refs.get("1"), unit), shown(refs.get("10"), unit),
+             f"{ratios['1']:.2f}" if "1" in ratios else "", f"{ratios['10']:.2f}" if "10" in ratios else "",
+             goal_text, met]
+    print("| " + " | ".join(cells) + " |")
 sys.exit(0 if missed == 0 else 1)

@@ -28,6 +28,30 @@ std::optional<QDate> readShortDate(const QString& text) {
     return date;
 }
 
+ShortDateReader::ShortDateReader()
+    : format_(shortDateFormat()), czech_(format_ == QLatin1String("dd.MM.yyyy")) {}
+
+std::optional<QDate> ShortDateReader::read(const QString& text) const {
+    if (!czech_)
+        return readShortDate(text);
+    const QStringView t = QStringView(text).trimmed();
+    if (t.size() != 10 || t[2] != u'.' || t[5] != u'.')
+        return std::nullopt;
+    const auto number = [t](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            if (t[i] < u'0' || t[i] > u'9')
+                return -1;
+            value = value * 10 + (t[i].unicode() - u'0');
+        }
+        return value;
+    };
+    const QDate date(number(6, 4), number(3, 2), number(0, 2));
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
 std::optional<QDate> readTypedDate(const QString& text) {
     static const QRegularExpression shape(
         QStringLiteral("^\\s*([0-9]{1,4})\\s*[./-]\\s*([0-9]{1,4})\\s*[./-]\\s*([0-9]{1,4})\\s*$"));

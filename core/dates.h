@@ -15,6 +15,18 @@ QString formatShortDate(QDate date);
 // Reads a date written by formatShortDate; nothing when the text is not such a date.
 std::optional<QDate> readShortDate(const QString& text);
 
+// readShortDate for many texts at once (the invoice search reads every invoice's issue date):
+// the locale's form is worked out once, and the Czech form dd.MM.yyyy is read digit by digit.
+class ShortDateReader {
+public:
+    ShortDateReader();
+    std::optional<QDate> read(const QString& text) const;
+
+private:
+    QString format_;
+    bool czech_ = false; // the form is dd.MM.yyyy
+};
+
 // Reads a date as people type it: day, month and year in the order of the locale's short date
 // form, separated by a dot, slash or dash with blanks around it or not ("7.4.2025", "07.04.2025",
 // "7. 4. 2025", "7.4.25"). A year of one or two digits is one of 2000 to 2099, a year of four

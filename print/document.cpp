@@ -234,9 +234,9 @@ std::vector<double> Document::tableColumnWidths() const {
     return table_ ? balancedWidths(*table_, *metrics_) : std::vector<double>{};
 }
 
-void Document::endTable() {
+bool Document::endTable(const Progress& progress) {
     if (!table_)
-        return;
+        return true;
     double left = currentX_;
     if (isRight(tableAlign_))
         left = pageWidth() - margins_.right - table_->width();
@@ -245,16 +245,25 @@ void Document::endTable() {
     // A finished document gets no new pages: a table in an overlay stays on its page.
     const double bottom =
         ended_ ? std::numeric_limits<double>::infinity() : pageHeight() - margins_.bottom;
-    TableLayout layout =
-        layoutTable(*table_, {left, currentY_, margins_.top, bottom, penWidth_}, *metrics_);
+    std::optional<TableLayout> laidOut = layoutTable(
+        *table_, {left, currentY_, margins_.top, bottom, penWidth_}, *metrics_, progress);
     table_.reset();
+    if (!laidOut)
+        return false;
+    TableLayout& layout = *laidOut;
 
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
-        PageItems& page = i == 0 ? target() : pages_.emplace_back();
+        if (i > 0) {
+            // A page of its own: its items move over whole.
+            pages_.push_back(std::move(layout.pages[i]));
+            continue;
+        }
+        PageItems& page = target();
         page.insert(page.end(), std::make_move_iterator(layout.pages[i].begin()),
                     std::make_move_iterator(layout.pages[i].end()));
     }
     currentY_ = layout.bottom;
+    return true;
 }
 
 void Document::startOverlay(int page) {

@@ -187,7 +187,9 @@ public:
     // The open table's column widths as endTable() will lay them out, after the giving column
     // has given; empty outside a table. For captions drawn apart from the table.
     std::vector<double> tableColumnWidths() const;
-    void endTable();
+    // With `progress`, the layout reports how far it has come and may be stopped; the document
+    // is then unfinished and good for nothing but throwing away (the result is false).
+    bool endTable(const Progress& progress = {});
 
     // --- Overlays: drawing on a finished page (1-based), e.g. a footer on every page. A table
     // drawn in an overlay stays on that page, however long. An out-of-range page is ignored.

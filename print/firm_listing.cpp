@@ -4,12 +4,18 @@
 #include "print/printed_document.h"
 #include "store/session.h"
 
+#include "store/collation.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+#include <algorithm>
 
 namespace korvana {
 
 std::unique_ptr<Document> buildFirmListing(const std::vector<FirmRow>& firms,
-                                           const QDateTime& builtAt) {
+                                           const QDateTime& builtAt, const Progress& progress) {
     auto doc = std::make_unique<Document>();
     doc->setOrientation(Orientation::Landscape);
     doc->startDoc();
@@ -38,6 +44,8 @@ std::unique_ptr<Document> buildFirmListing(const std::vector<FirmRow>& firms,
         const QString cells[] = {f.Firma, f.Ulice, f.PSC, f.Okres, f.ICO, f.DIC, f.Tel1};
         for (int column = 1; column <= 7; ++column)
             doc->setCellText(row, column, cells[column - 1]);
+        if (progress && row % 1024 == 0 && !progress(0, 1))
+            return nullptr;
         ++row;
     }
     // Postcodes, numbers and telephones stay whole, taking their width from the names, which
@@ -45,18 +53,121 @@ std::unique_ptr<Document> buildFirmListing(const std::vector<FirmRow>& firms,
     for (int column : {3, 5, 6, 7})
         doc->setColumnFit(column, Fit::Shrink);
     doc->setGivingColumn(1);
-    doc->endTable();
+    if (!doc->endTable(progress))
+        return nullptr;
     doc->endDoc();
-    drawPageFooters(*doc, builtAt);
+    if (!drawPageFooters(*doc, builtAt, progress))
+        return nullptr;
     return doc;
 }
+
+std::optional<std::vector<FirmRow>> readFirmsInCzechOrder(Database& db, const Progress& progress) {
+    constexpr int kStep = 2'000;
+    const FirmStore store(db);
+    std::vector<FirmRow> firms;
+    std::vector<QByteArray> keys;
+    std::vector<std::int64_t> rowIds;
+    // Each step's rows are ordered as they come; the runs are merged afterwards, a merge a step.
+    std::vector<int> order;
+    std::vector<std::size_t> runs{0};
+    const auto byName = [&](int a, int b) {
+        const int c = keys[std::size_t(a)].compare(keys[std::size_t(b)]);
+        return c != 0 ? c < 0 : rowIds[std::size_t(a)] < rowIds[std::size_t(b)];
+    };
+    std::int64_t after = 0;
+    for (;;) {
+        std::vector<std::pair<std::int64_t, FirmRow>> rows = store.rowsAfter(after, kStep);
+        if (rows.empty())
+            break;
+        for (auto& [rowId, firm] : rows) {
+            order.push_back(int(firms.size()));
+            keys.push_back(czechSortKey(firm.Firma));
+            rowIds.push_back(rowId);
+            firms.push_back(std::move(firm));
+        }
+        after = rows.back().first;
+        std::sort(order.begin() + std::ptrdiff_t(runs.back()), order.end(), byName);
+        runs.push_back(order.size());
+        if (progress && !progress(std::int64_t(firms.size()), 0))
+            return std::nullopt;
+    }
+    while (runs.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t i = 2; i < runs.size(); i += 2) {
+            std::inplace_merge(order.begin() + std::ptrdiff_t(runs[i - 2]),
+                               order.begin() + std::ptrdiff_t(runs[i - 1]),
+                               order.begin() + std::ptrdiff_t(runs[i]), byName);
+            merged.push_back(runs[i]);
+            if (progress && !progress(std::int64_t(runs[i]), std::int64_t(order.size())))
+                return std::nullopt;
+        }
+        if (runs.size() % 2 == 0)
+            merged.push_back(runs.back());
+        runs = std::move(merged);
+    }
+    std::vector<FirmRow> sorted;
+    sorted.reserve(firms.size());
+    for (const int i : order)
+        sorted.push_back(std::move(firms[std::size_t(i)]));
+    return sorted;
+}
+
+namespace {
+
+// The listing of a hundred thousand firms takes seconds: a progress dialog with "Storno" shows
+// when it takes longer than a moment, and the window is redrawn at least every 50 ms.
+class ListingProgress {
+public:
+    explicit ListingProgress(QWidget* parent)
+        : dialog_(QStringLiteral("Připravuje se výpis firem..."), QStringLiteral("Storno"), 0,
+                  kPhases * kScale, parent) {
+        dialog_.setWindowTitle(QStringLiteral("Výpis firem"));
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(400);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+        sinceEvents_.start();
+    }
+    // The progress of phase `phase` (0 reading, 1 laying out).
+    Progress phase(int phase) {
+        return [this, phase](std::int64_t done, std::int64_t total) {
+            if (sinceEvents_.elapsed() < 50)
+                return !dialog_.wasCanceled();
+            const double part = total > 0 ? double(done) / double(total) : 0.5;
+            // A modal progress dialog lets the events run as its value is set.
+            // The steps of a phase count apart, so the bar never moves back.
+            dialog_.setValue(
+                std::max(dialog_.value(), int((phase + std::min(part, 1.0)) * kScale)));
+            QCoreApplication::processEvents();
+            sinceEvents_.restart();
+            return !dialog_.wasCanceled();
+        };
+    }
+
+private:
+    static constexpr int kPhases = 2;
+    static constexpr int kScale = 1000;
+    QProgressDialog dialog_;
+    QElapsedTimer sinceEvents_;
+};
+
+} // namespace
 
 void VypisFirem(Session& session, Prompts& prompts, const QString& selectedFirm, QWidget* parent) {
     if (selectedFirm.isEmpty())
         return;
     QCoreApplication::processEvents();
-    const std::unique_ptr<Document> doc =
-        buildFirmListing(FirmStore(session.database()).all(), QDateTime::currentDateTime());
+    std::unique_ptr<Document> doc;
+    {
+        ListingProgress busy(parent);
+        const std::optional<std::vector<FirmRow>> firms =
+            readFirmsInCzechOrder(session.database(), busy.phase(0));
+        if (!firms)
+            return;
+        doc = buildFirmListing(*firms, QDateTime::currentDateTime(), busy.phase(1));
+        if (!doc)
+            return;
+    }
     showPreview(*doc, QStringLiteral("Výpis firem..."), prompts, session.paths(), parent);
 }
 

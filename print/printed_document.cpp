@@ -7,7 +7,7 @@
 
 namespace korvana {
 
-void drawPageFooters(Document& doc, const QDateTime& builtAt) {
+bool drawPageFooters(Document& doc, const QDateTime& builtAt, const Progress& progress) {
     const int count = doc.pageCount();
     const double pw = doc.pageWidth();
     const double ph = doc.pageHeight();
@@ -16,6 +16,8 @@ void drawPageFooters(Document& doc, const QDateTime& builtAt) {
     const QString moment = formatGeneralDateTime(builtAt);
 
     for (int page = 1; page <= count; ++page) {
+        if (progress && page % 64 == 0 && !progress(page, count))
+            return false;
         doc.startOverlay(page);
         doc.setAlignment(Align::LeftMiddle);
         doc.setItalic(false);
@@ -39,6 +41,7 @@ void drawPageFooters(Document& doc, const QDateTime& builtAt) {
         put(product::comments(), Align::RightMiddle, atRight, 2);
         doc.endOverlay();
     }
+    return true;
 }
 
 void showPreview(const Document& doc, const QString& caption, Prompts& prompts, const Paths& paths,

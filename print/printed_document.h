@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/pdf_save.h"
+#include "print/table.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,7 +21,8 @@ class Prompts;
 // product at the right with the comments line under them, `builtAt` in the general date-and-time
 // form at the left, "Strana  i / N" in the middle, all in the bottom margin one line below its
 // upper edge.
-void drawPageFooters(Document& doc, const QDateTime& builtAt);
+// `progress` (see layoutTable) is told the pages done and may stop the drawing (false then).
+bool drawPageFooters(Document& doc, const QDateTime& builtAt, const Progress& progress = {});
 
 // What the preview of a tax document offers beyond the others.
 struct InvoicePreview {

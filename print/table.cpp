@@ -164,6 +164,11 @@ void drawBorder(const Table& table, const std::vector<double>& widths, const Tab
 } // namespace
 
 std::vector<double> balancedWidths(const Table& table, const TextMetrics& metrics) {
+    return *balancedWidths(table, metrics, [] { return true; });
+}
+
+std::optional<std::vector<double>> balancedWidths(const Table& table, const TextMetrics& metrics,
+                                                  const std::function<bool()>& goOn) {
     std::vector<double> widths = table.columnWidths();
     const int giver = table.givingColumn();
     if (giver < 1 || giver > table.columnCount())
@@ -175,8 +180,11 @@ std::vector<double> balancedWidths(const Table& table, const TextMetrics& metric
         if (column == giver || table.columnFit(column) != Fit::Shrink)
             continue;
         double need = 0;
-        for (int row = firstRow; row <= table.rowCount(); ++row)
+        for (int row = firstRow; row <= table.rowCount(); ++row) {
             need = std::max(need, advanceOf(table.cell(row, column), metrics));
+            if (!goOn())
+                return std::nullopt;
+        }
         need += 2 * kCellPaddingX;
         if (need > widths[column - 1]) {
             extra[column - 1] = need - widths[column - 1];
@@ -188,6 +196,8 @@ std::vector<double> balancedWidths(const Table& table, const TextMetrics& metric
     // The giving column keeps what its own widest word needs.
     double giverNeeds = 0;
     for (int row = firstRow; row <= table.rowCount(); ++row) {
+        if (!goOn())
+            return std::nullopt;
         const TableCell& cell = table.cell(row, giver);
         if (!cell.text.isEmpty())
             giverNeeds = std::max(giverNeeds, metrics.widestWord(cell.text, shownFont(cell)));
@@ -201,13 +211,31 @@ std::vector<double> balancedWidths(const Table& table, const TextMetrics& metric
     return widths;
 }
 
-TableLayout layoutTable(const Table& table, const TableFrame& frame, const TextMetrics& metrics) {
-    const std::vector<double> widths = balancedWidths(table, metrics);
+std::optional<TableLayout> layoutTable(const Table& table, const TableFrame& frame,
+                                       const TextMetrics& metrics, const Progress& progress) {
+    // Each row counts once for each whole column that is measured, once for the giving column,
+    // and twice more, measured and placed.
+    std::int64_t measured = 0;
+    for (int column = 1; column <= table.columnCount(); ++column)
+        measured += column == table.givingColumn() || table.columnFit(column) == Fit::Shrink;
+    const std::int64_t steps = (2 + measured) * (std::int64_t(table.rowCount()) + 1);
+    std::int64_t done = 0;
+    // Every 256 rows: often enough for a window to stay alive, seldom enough to cost nothing.
+    const std::function<bool()> goOn = [&] {
+        return !progress || ++done % 256 != 0 || progress(done, steps);
+    };
+    const std::optional<std::vector<double>> balanced = balancedWidths(table, metrics, goOn);
+    if (!balanced)
+        return std::nullopt;
+    const std::vector<double>& widths = *balanced;
     std::vector<MeasuredRow> rows;
     rows.reserve(table.rowCount() + 1);
-    for (int row = 0; row <= table.rowCount(); ++row)
+    for (int row = 0; row <= table.rowCount(); ++row) {
         rows.push_back(row == 0 && !table.hasCaption() ? MeasuredRow{}
                                                        : measureRow(table, row, widths, metrics));
+        if (!goOn())
+            return std::nullopt;
+    }
     std::vector<double> bodyHeights;
     bodyHeights.reserve(table.rowCount());
     for (int row = 1; row <= table.rowCount(); ++row)
@@ -223,6 +251,8 @@ TableLayout layoutTable(const Table& table, const TableFrame& frame, const TextM
     std::vector<Segment> segments(pagination.pageCount);
 
     for (const RowPlacement& placed : pagination.rows) {
+        if (!goOn())
+            return std::nullopt;
         PageItems& items = layout.pages[placed.page];
         Segment& segment = segments[placed.page];
         if (!segment.used)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include "print/page_items.h"
 
 #include <QColor>
@@ -91,6 +95,9 @@ private:
 // needs, the width taken from the giving column down to what its widest word needs (shared in
 // proportion when that is not enough). The table's width does not change.
 std::vector<double> balancedWidths(const Table& table, const TextMetrics& metrics);
+// The same, asking `goOn` after each cell it measures whether to go on; nothing when told not to.
+std::optional<std::vector<double>> balancedWidths(const Table& table, const TextMetrics& metrics,
+                                                  const std::function<bool()>& goOn);
 
 // What laying out a table gives: the items of each page it touches (0 = the page it starts
 // on) and the bottom of its last row on the last of them.
@@ -107,7 +114,13 @@ struct TableFrame {
     double penWidth = 0;   // for the border lines
 };
 
+// Told now and then how far a long piece of work has come (`done` of `total` steps); returns
+// false to stop it. An empty one is never told.
+using Progress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
 // Measures every row (text wrapped to its column, line breaks kept) and lays the table out.
-TableLayout layoutTable(const Table& table, const TableFrame& frame, const TextMetrics& metrics);
+// `progress` counts each row twice, measured and placed; nothing when it stops the work.
+std::optional<TableLayout> layoutTable(const Table& table, const TableFrame& frame,
+                                       const TextMetrics& metrics, const Progress& progress = {});
 
 } // namespace korvana

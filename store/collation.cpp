@@ -45,6 +45,21 @@ int compareCzech(const char* a, int lengthA, const char* b, int lengthB) {
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
+QByteArray czechSortKey(QStringView text) {
+    const auto* units = reinterpret_cast<const UChar*>(text.utf16());
+    const auto length = static_cast<int32_t>(text.size());
+    // Most keys fit the buffer, so a key costs one allocation of its own size.
+    uint8_t buffer[256];
+    const int32_t size = ucol_getSortKey(sharedCollator(), units, length, buffer, sizeof buffer);
+    if (size <= int32_t(sizeof buffer))
+        // The key ends with a NUL that no comparison needs.
+        return QByteArray(reinterpret_cast<const char*>(buffer), std::max(size - 1, 0));
+    QByteArray key(size, Qt::Uninitialized);
+    ucol_getSortKey(sharedCollator(), units, length, reinterpret_cast<uint8_t*>(key.data()), size);
+    key.chop(1);
+    return key;
+}
+
 QStringList sortedCzech(QStringList texts) {
     std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
         const QByteArray ua = a.toUtf8();

@@ -44,6 +44,30 @@ Database::Database(const QString& path) : path_(path) {
     }
 }
 
+std::int64_t RawRow::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+QString RawRow::text(int column) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
+                             sqlite3_column_bytes(statement_, column));
+}
+
+void Database::forEachRow(const char* sql, const std::function<void(const RawRow&)>& row) {
+    sqlite3* handle = db_->getHandle();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw SQLite::Exception(handle);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalized(statement,
+                                                                          &sqlite3_finalize);
+    const RawRow current(statement);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        row(current);
+    if (step != SQLITE_DONE)
+        throw SQLite::Exception(handle, step);
+}
+
 Database::Query::~Query() {
     if (statement_) {
         try {

@@ -5,11 +5,25 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 namespace korvana {
+
+// One row of a whole-table read (Database::forEachRow).
+class RawRow {
+public:
+    explicit RawRow(sqlite3_stmt* statement) : statement_(statement) {}
+    std::int64_t integer(int column) const;
+    // NULL reads as the empty text.
+    QString text(int column) const;
+
+private:
+    sqlite3_stmt* statement_;
+};
 
 // The shared database handle: one open connection on Data/Firmy.mdb for the whole run, with the
 // Czech collation registered and full synchronous writes (an invoice just saved survives a power
@@ -42,6 +56,11 @@ public:
         SQLite::Statement* statement_;
     };
     Query query(const char* sql);
+
+    // Reads every row of `sql` (no parameters) straight from the engine: `row` gets each one as
+    // it stands. For reads of a whole table, where a column object per field would cost more
+    // than the reading.
+    void forEachRow(const char* sql, const std::function<void(const RawRow&)>& row);
 
     // Runs `work` in one transaction; rolls back and rethrows when it throws.
     template <class Work> void transaction(Work&& work);

@@ -31,6 +31,15 @@ void bindFirm(SQLite::Statement& st, const FirmRow& f) {
         bindText(st, index++, *field);
 }
 
+// The row a statement with RETURNING rowid wrote; the statement is stepped to its end, so the
+// write is complete when this returns.
+std::int64_t writtenRow(SQLite::Statement& q) {
+    std::int64_t row = 0;
+    while (q.executeStep())
+        row = q.getColumn(0).getInt64();
+    return row;
+}
+
 } // namespace
 
 QStringList FirmStore::names() const {
@@ -46,6 +55,18 @@ std::vector<FirmRow> FirmStore::all() const {
     auto q = db_.query("SELECT " KORVANA_FIRMY_COLUMNS " FROM Firmy ORDER BY Firma COLLATE czech");
     while (q->executeStep())
         result.push_back(readFirm(*q));
+    return result;
+}
+
+std::vector<std::pair<std::int64_t, FirmRow>> FirmStore::rowsAfter(std::int64_t afterRowId,
+                                                                   int limit) const {
+    std::vector<std::pair<std::int64_t, FirmRow>> result;
+    auto q = db_.query("SELECT " KORVANA_FIRMY_COLUMNS
+                       ", rowid FROM Firmy WHERE rowid > ?1 ORDER BY rowid LIMIT ?2");
+    q->bind(1, afterRowId);
+    q->bind(2, limit);
+    while (q->executeStep())
+        result.emplace_back(q->getColumn(18).getInt64(), readFirm(*q));
     return result;
 }
 
@@ -65,46 +86,90 @@ bool FirmStore::exists(const QString& name) const {
     return q->executeStep();
 }
 
-bool FirmStore::firstHasName() const {
-    auto q = db_.query("SELECT EXISTS (SELECT 1 FROM Firmy) AND "
-                       "NOT EXISTS (SELECT 1 FROM Firmy WHERE Firma IS NULL OR Firma = '')");
+bool FirmStore::any() const {
+    auto q = db_.query("SELECT EXISTS (SELECT 1 FROM Firmy)");
     return q->executeStep() && q->getColumn(0).getInt() != 0;
 }
 
-void FirmStore::insert(const FirmRow& firm) {
+std::optional<FirmRow> FirmStore::findRow(std::int64_t rowId) const {
+    auto q = db_.query("SELECT " KORVANA_FIRMY_COLUMNS " FROM Firmy WHERE rowid = ?1");
+    q->bind(1, rowId);
+    if (!q->executeStep())
+        return std::nullopt;
+    return readFirm(*q);
+}
+
+namespace {
+FirmListing readListing(SQLite::Statement& q) {
+    return {q.getColumn(0).getInt64(), columnText(q, 1), columnText(q, 2), columnText(q, 3),
+            columnText(q, 4)};
+}
+
+} // namespace
+
+std::vector<FirmListing> FirmStore::listing() const {
+    std::vector<FirmListing> result;
+    db_.forEachRow("SELECT rowid, Firma, ICO, Okres, Ulice FROM Firmy", [&](const RawRow& row) {
+        result.push_back({row.integer(0), row.text(1), row.text(2), row.text(3), row.text(4)});
+    });
+    return result;
+}
+
+std::vector<FirmListing> FirmStore::nameListing() const {
+    std::vector<FirmListing> result;
+    db_.forEachRow("SELECT rowid, Firma FROM Firmy", [&](const RawRow& row) {
+        result.push_back({row.integer(0), row.text(1), {}, {}, {}});
+    });
+    return result;
+}
+
+std::optional<FirmListing> FirmStore::listingOf(std::int64_t rowId) const {
+    auto q = db_.query("SELECT rowid, Firma, ICO, Okres, Ulice FROM Firmy WHERE rowid = ?1");
+    q->bind(1, rowId);
+    if (!q->executeStep())
+        return std::nullopt;
+    return readListing(*q);
+}
+
+std::int64_t FirmStore::insert(const FirmRow& firm) {
     auto q = db_.query(
         "INSERT INTO Firmy (" KORVANA_FIRMY_COLUMNS ") "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)");
     bindFirm(*q, firm);
     q->exec();
+    return db_.sql().getLastInsertRowid();
 }
 
-void FirmStore::update(const QString& oldName, const FirmRow& firm) {
+std::int64_t FirmStore::update(const QString& oldName, const FirmRow& firm) {
     auto q = db_.query(
         "UPDATE Firmy SET Firma = ?1, Ulice = ?2, PSC = ?3, Okres = ?4, Stat = ?5, ICO = ?6, "
         "DIC = ?7, Tel1 = ?8, Tel2 = ?9, Fax = ?10, Email = ?11, Web = ?12, Poznamka = ?13, "
         "Banka = ?14, KodBanky = ?15, CisloUctu = ?16, VarSymbol = ?17, KonstSymbol = ?18 "
         "WHERE rowid = (SELECT rowid FROM Firmy WHERE Firma = ?19 COLLATE czech "
-        "ORDER BY Firma COLLATE czech LIMIT 1)");
+        "ORDER BY Firma COLLATE czech LIMIT 1) RETURNING rowid");
     bindFirm(*q, firm);
     bindText(*q, 19, oldName);
-    if (q->exec() == 0)
+    const std::int64_t row = writtenRow(*q);
+    if (row == 0)
         throw RecordChangedElsewhere(
             QStringLiteral("Firma „%1“ byla mezitím jinde změněna nebo odstraněna. Změny nebyly "
                            "uloženy.")
                 .arg(oldName));
+    return row;
 }
 
-void FirmStore::remove(const QString& name) {
+std::int64_t FirmStore::remove(const QString& name) {
     auto q = db_.query(
         "DELETE FROM Firmy WHERE rowid = (SELECT rowid FROM Firmy WHERE Firma = ?1 COLLATE czech "
-        "ORDER BY Firma COLLATE czech LIMIT 1)");
+        "ORDER BY Firma COLLATE czech LIMIT 1) RETURNING rowid");
     bindText(*q, 1, name);
-    if (q->exec() == 0)
+    const std::int64_t row = writtenRow(*q);
+    if (row == 0)
         throw RecordChangedElsewhere(
             QStringLiteral("Firma „%1“ byla mezitím jinde změněna nebo odstraněna. Nic nebylo "
                            "odstraněno.")
                 .arg(name));
+    return row;
 }
 
 } // namespace korvana

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace korvana {
@@ -17,6 +19,12 @@ struct FirmRow {
     bool operator==(const FirmRow&) const = default;
 };
 
+// What the firm list shows and searches of one firm, with the row's identity in the file.
+struct FirmListing {
+    std::int64_t rowId = 0;
+    QString Firma, ICO, Okres, Ulice;
+};
+
 // Firmy. Names compare and sort by the Czech collation: case does not count, accents do.
 class FirmStore {
 public:
@@ -26,19 +34,30 @@ public:
     QStringList names() const;
     // Every firm in Czech order of its name.
     std::vector<FirmRow> all() const;
+    // Up to `limit` firms whose rows come after `afterRowId`, in the order of their rows: a
+    // long read in steps, each short.
+    std::vector<std::pair<std::int64_t, FirmRow>> rowsAfter(std::int64_t afterRowId,
+                                                            int limit) const;
     // The first firm whose name equals `name` without regard to letter case.
     std::optional<FirmRow> find(const QString& name) const;
     bool exists(const QString& name) const;
-    // Whether the first name in Czech order is a non-empty one, i.e. whether the refilled list
-    // would show a firm, found without ordering the names: an empty name sorts first.
-    bool firstHasName() const;
+    // The row `rowId`, when it is still there.
+    std::optional<FirmRow> findRow(std::int64_t rowId) const;
+    // Every firm's listing, in no particular order: the list orders them itself.
+    std::vector<FirmListing> listing() const;
+    // The same with the name alone (the other fields empty), for a list that is not searched.
+    std::vector<FirmListing> nameListing() const;
+    std::optional<FirmListing> listingOf(std::int64_t rowId) const;
+    // Whether the table holds a row; found without reading the rows.
+    bool any() const;
 
-    void insert(const FirmRow& firm);
+    // Each returns the row it wrote or deleted (0 for none), so the list can follow that one row.
+    std::int64_t insert(const FirmRow& firm);
     // Rewrites the one row named `oldName` (all 18 columns, the name included).
     // Throws RecordChangedElsewhere when there is no such row.
-    void update(const QString& oldName, const FirmRow& firm);
+    std::int64_t update(const QString& oldName, const FirmRow& firm);
     // Deletes the one row named `name`. Throws RecordChangedElsewhere when there is no such row.
-    void remove(const QString& name);
+    std::int64_t remove(const QString& name);
 
 private:
     Database& db_;

@@ -4,6 +4,7 @@
 #include "store/database.h"
 #include "store/error.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korvana {
@@ -36,6 +37,40 @@ std::vector<std::int32_t> InvoiceStore::numbers() const {
     while (q->executeStep())
         result.push_back(q->getColumn(0).getInt());
     return result;
+}
+
+std::vector<std::int32_t> InvoiceStore::numbers(int offset, int limit) const {
+    std::vector<std::int32_t> result;
+    result.reserve(static_cast<std::size_t>(std::max(limit, 0)));
+    auto q = db_.query("SELECT IDFaktury FROM Faktury ORDER BY IDFaktury LIMIT ?1 OFFSET ?2");
+    q->bind(1, limit);
+    q->bind(2, offset);
+    while (q->executeStep())
+        result.push_back(q->getColumn(0).getInt());
+    return result;
+}
+
+std::vector<InvoiceSearchRow> InvoiceStore::searchRows() const {
+    std::vector<InvoiceSearchRow> result;
+    db_.forEachRow(
+        "SELECT IDFaktury, FirmaO, ICOO, DatumVystaveni FROM Faktury ORDER BY IDFaktury",
+        [&](const RawRow& row) {
+            result.push_back({std::int32_t(row.integer(0)), row.text(1), row.text(2), row.text(3)});
+        });
+    return result;
+}
+
+int InvoiceStore::count() const {
+    auto q = db_.query("SELECT count(*) FROM Faktury");
+    return q->executeStep() ? q->getColumn(0).getInt() : 0;
+}
+
+int InvoiceStore::position(std::int32_t number) const {
+    // A row without a number sorts first.
+    auto q = db_.query("SELECT (SELECT count(*) FROM Faktury WHERE IDFaktury IS NULL) + "
+                       "(SELECT count(*) FROM Faktury WHERE IDFaktury < ?1)");
+    q->bind(1, number);
+    return q->executeStep() ? q->getColumn(0).getInt() : 0;
 }
 
 std::optional<InvoiceRow> InvoiceStore::find(std::int32_t number) const {
@@ -107,6 +142,19 @@ void InvoiceStore::update(std::int32_t oldNumber, const InvoiceRow& invoice) {
             q->bind(2, oldNumber);
             q->exec();
         }
+    });
+}
+
+void InvoiceStore::insertCopy(const InvoiceRow& header, std::int32_t from) {
+    db_.transaction([&] {
+        insert(header);
+        auto q =
+            db_.query("INSERT INTO Polozky (" KORVANA_POLOZKY_COLUMNS ") SELECT ?1, "
+                      "IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, CelkemBezDPH, "
+                      "CelkemSDPH FROM Polozky WHERE IDFaktury = ?2 ORDER BY IDPolozky, rowid");
+        q->bind(1, header.IDFaktury);
+        q->bind(2, from);
+        q->exec();
     });
 }
 

@@ -21,6 +21,12 @@ struct InvoiceRow {
     bool operator==(const InvoiceRow&) const = default;
 };
 
+// What the invoice search box looks at of one invoice.
+struct InvoiceSearchRow {
+    std::int32_t IDFaktury = 0;
+    QString FirmaO, ICOO, DatumVystaveni;
+};
+
 // Faktury, keyed by IDFaktury.
 class InvoiceStore {
 public:
@@ -28,7 +34,15 @@ public:
 
     // Every invoice number, ascending.
     std::vector<std::int32_t> numbers() const;
+    // The numbers at positions offset .. offset + limit - 1 of that order.
+    std::vector<std::int32_t> numbers(int offset, int limit) const;
+    int count() const;
+    // The position in that order of the first invoice numbered `number`, or of the first one
+    // after it when there is none; found on the index without reading the numbers before it.
+    int position(std::int32_t number) const;
     std::optional<InvoiceRow> find(std::int32_t number) const;
+    // Every invoice's search row, in the order of the numbers.
+    std::vector<InvoiceSearchRow> searchRows() const;
     bool exists(std::int32_t number) const;
     // The highest number plus one, 1 for an empty table.
     std::int64_t nextNumber() const;
@@ -40,6 +54,9 @@ public:
     // the same transaction, so none is left under a number nobody can open. Throws
     // RecordChangedElsewhere when there is no such row.
     void update(std::int32_t oldNumber, const InvoiceRow& invoice);
+    // Writes `header` as a new invoice and copies every item of invoice `from` to it, each with
+    // its stored totals and in its order, in one transaction: the copy is whole or absent.
+    void insertCopy(const InvoiceRow& header, std::int32_t from);
     // Deletes the invoice and all its items in one transaction. Throws RecordChangedElsewhere,
     // deleting nothing, when there is no such invoice.
     void remove(std::int32_t number);

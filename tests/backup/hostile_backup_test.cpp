@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include <SQLiteCpp/Database.h>
@@ -258,9 +258,9 @@ TEST_F(HostileBackupTest, TextsAsLongAsAFieldTakesRestoreWholeAndTheProgramStays
 
     // The firm tab lists the firm, its editor opens on it, the tax document builds.
     mainWindow().selectTab(0);
-    QListWidget* list = mainWindow().firmPanel().lstFirma();
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), QString(32767, u'ž'));
+    QListView* list = mainWindow().firmPanel().lstFirma();
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QString(32767, u'ž'));
     bool opened = false;
     onNextModal([&](QWidget* editor) {
         opened = editor->objectName() == QStringLiteral("frmFirma");
@@ -305,10 +305,10 @@ TEST_F(HostileBackupTest,
     // What is shown is the stored text with each broken byte read as U+FFFD: whole characters
     // only, and the firm with a NUL in its name is found and shown like any other.
     mainWindow().selectTab(0);
-    QListWidget* list = mainWindow().firmPanel().lstFirma();
+    QListView* list = mainWindow().firmPanel().lstFirma();
     QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names.append(list->item(i)->text());
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        names.append(list->model()->index(i, 0).data().toString());
     EXPECT_EQ(names.size(), 3);
     for (const QString& name : names)
         EXPECT_TRUE(name.isValidUtf16());

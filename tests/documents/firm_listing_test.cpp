@@ -1,6 +1,8 @@
 #include "document_fixture.h"
 
 #include "print/firm_listing.h"
+#include "store/collation.h"
+#include "support/sample_data.h"
 
 namespace korvana::test {
 namespace {
@@ -138,6 +140,61 @@ TEST(FirmListing, LongDirectoryRepeatsTheCaptionRowAndKeepsTheTitleOnPageOne) {
         }
     }
     EXPECT_EQ(listed, 200);
+}
+
+} // namespace
+} // namespace korvana::test
+
+namespace korvana::test {
+namespace {
+
+class FirmListingReadTest : public DocumentTest {};
+
+TEST_F(FirmListingReadTest, TheStepwiseReadGivesTheDatabaseOrderAndStopsWhenTold) {
+    // Several steps of rows, merged; names that only letter case tells apart among them.
+    db().transaction([&] {
+        for (const FirmRow& f : sample::firms(5'500, 3))
+            FirmStore(db()).insert(f);
+        for (const char* name : {"abc", "ABC", "Abc", "čáp", "Cáp", "chata", "Hrad"})
+            FirmStore(db()).insert(firm(QString::fromUtf8(name)));
+    });
+    int told = 0;
+    const std::optional<std::vector<FirmRow>> read =
+        readFirmsInCzechOrder(db(), [&](std::int64_t, std::int64_t) { return ++told, true; });
+    ASSERT_TRUE(read.has_value());
+    EXPECT_GE(told, 3);
+    const std::vector<FirmRow> all = FirmStore(db()).all();
+    ASSERT_EQ(read->size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        // Names equal to the collation may stand in either order; every other name in its place.
+        const QByteArray a = (*read)[i].Firma.toUtf8(), b = all[i].Firma.toUtf8();
+        EXPECT_EQ(compareCzech(a.constData(), int(a.size()), b.constData(), int(b.size())), 0) << i;
+    }
+    EXPECT_EQ((*read)[0].Firma.toLower(), QStringLiteral("abc"));
+
+    int calls = 0;
+    EXPECT_FALSE(readFirmsInCzechOrder(db(), [&](std::int64_t, std::int64_t) {
+                     return ++calls < 2;
+                 }).has_value());
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(FirmListing, AListingStoppedByItsProgressIsNoDocumentAndAFinishedOneIsTheSame) {
+    std::vector<FirmRow> firms;
+    for (int i = 1; i <= 3000; ++i)
+        firms.push_back(firm(QStringLiteral("Firma %1").arg(i)));
+    const QDateTime at(QDate(2024, 3, 5), QTime(14, 30));
+    EXPECT_EQ(buildFirmListing(firms, at, [](std::int64_t, std::int64_t) { return false; }),
+              nullptr);
+    int told = 0;
+    const auto told_ =
+        buildFirmListing(firms, at, [&](std::int64_t, std::int64_t) { return ++told, true; });
+    const auto plain = buildFirmListing(firms, at);
+    ASSERT_NE(told_, nullptr);
+    EXPECT_GT(told, 10);
+    ASSERT_EQ(told_->pageCount(), plain->pageCount());
+    for (int page = 1; page <= plain->pageCount(); ++page)
+        EXPECT_EQ(textsOf(*told_, page), textsOf(*plain, page)) << page;
 }
 
 } // namespace

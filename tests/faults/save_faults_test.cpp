@@ -170,6 +170,16 @@ TEST_P(SaveFaultTest, DeletedInvoiceWithItems) {
     });
 }
 
+TEST_P(SaveFaultTest, CopiedInvoiceWithItems) {
+    loopSave([&] {
+        selectInvoice(0);
+        // From the main loop, as a click on the menu would run it.
+        QTimer::singleShot(0, menu("KFaktury"), &QAction::trigger);
+        EXPECT_TRUE(waitFor(
+            [&] { return !recorder_->texts.empty() || mainWindow().invoicePanel().count() == 3; }));
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWriteAndSync, SaveFaultTest, ::testing::ValuesIn(kPasses), passName);
 
 } // namespace

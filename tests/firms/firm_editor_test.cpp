@@ -507,7 +507,7 @@ TEST_F(FirmEditorTest, DeletingReselectsTheFollowerTheFirstOrNothing) {
 
     // The only firm: an empty list and blank details; the toolbar button works too.
     w.toolbarButton(3)->trigger();
-    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(list()->model()->rowCount(), 0);
     EXPECT_EQ(child<QLabel>(&w, QStringLiteral("lblUlice"))->text(), QString());
     EXPECT_EQ(child<QPlainTextEdit>(&w, QStringLiteral("lblPoznamka"))->toPlainText(), QString());
     EXPECT_FALSE(w.menuItem(QStringLiteral("SF"))->isEnabled());

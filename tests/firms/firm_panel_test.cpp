@@ -100,24 +100,28 @@ TEST_F(FirmPanelTest, TheFirmTabShownFirstFillsTheListWhileTheCommandsAreRightFr
     MainWindow& w = startWith({QStringLiteral("Beta"), QStringLiteral("Alfa")});
     expectFirmCommands(true);
     w.selectTab(0);
-    EXPECT_EQ(child<QListWidget>(&w, QStringLiteral("lstFirma"))->count(), 2);
+    EXPECT_EQ(child<QListView>(&w, QStringLiteral("lstFirma"))->model()->rowCount(), 2);
     const FirmRow first = sampleFirm(QStringLiteral("Alfa"));
     expectShown(&first);
     expectFirmCommands(true);
 }
 
-TEST_F(FirmPanelTest, AFirmWithoutANameSortsFirstAndKeepsTheCommandsOffFromTheStart) {
-    // Only a file from elsewhere holds such rows: the editor saves no empty name.
+TEST_F(FirmPanelTest, AFirmWithoutANameSortsFirstTurnsTheCommandsOffAndNoCommandActsOnIt) {
+    // Only a file from elsewhere holds such rows: the editor saves no empty name. Start-up does
+    // not read the names, so the commands are on until the list is filled; each command reads
+    // the list first, and then finds no firm selected.
     for (const char* empty : {"''", "NULL"}) {
         SCOPED_TRACE(empty);
         openSession();
         db().sql().exec("DELETE FROM Firmy");
         addFirms({QStringLiteral("Alfa")});
         db().sql().exec(std::string("INSERT INTO Firmy (Firma) VALUES (") + empty + ")");
-        startMainWindow();
+        MainWindow& w = startMainWindow();
+        w.menuItem(QStringLiteral("SF"))->trigger();
+        EXPECT_TRUE(prompts().messages().empty());
+        EXPECT_EQ(FirmStore(db()).listing().size(), 2u);
         expectFirmCommands(false);
         EXPECT_EQ(listed(), (QStringList{QString(), QStringLiteral("Alfa")}));
-        expectFirmCommands(false);
         closeApp();
     }
 }
@@ -145,9 +149,9 @@ TEST_F(FirmPanelTest, TheDetailAreaCarriesItsCaptionsTooltipsAndAReadOnlyNote) {
 // The list's tooltip shows where the pointer rests: on a name and below the names alike.
 TEST_F(FirmPanelTest, TheFirmListShowsItsTooltip) {
     startWith({QStringLiteral("Alfa")}).selectTab(0);
-    QListWidget* names = list();
+    QListView* names = list();
     EXPECT_EQ(names->toolTip(), QStringLiteral("název firmy"));
-    for (const QPoint at : {names->visualItemRect(names->item(0)).center(),
+    for (const QPoint at : {names->visualRect(names->model()->index(0, 0)).center(),
                             QPoint(10, names->viewport()->height() - 5)}) {
         QToolTip::hideText();
         EXPECT_TRUE(waitFor([] { return !QToolTip::isVisible(); }));
@@ -161,7 +165,7 @@ TEST_F(FirmPanelTest, TheFirmListShowsItsTooltip) {
 
 TEST_F(FirmPanelTest, AnEmptyDirectoryBlanksEveryFieldAndSwitchesTheFirmCommandsOff) {
     startMainWindow();
-    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(list()->model()->rowCount(), 0);
     expectShown(nullptr);
     expectFirmCommands(false);
 }
@@ -200,8 +204,8 @@ TEST_F(FirmPanelTest, DoubleClickLabelClickAndTheNoteOpenTheEditorOnTheSelectedF
         EXPECT_EQ(child<QLineEdit>(editor, QStringLiteral("txtFirma"))->text(),
                   QStringLiteral("Beta"));
     };
-    QListWidget* lst = list();
-    const QPoint onBeta = lst->visualItemRect(lst->item(1)).center();
+    QListView* lst = list();
+    const QPoint onBeta = lst->visualRect(lst->model()->index(1, 0)).center();
     drive(
         [&] {
             // QTest sends only the second press; the first comes by itself.

@@ -55,8 +55,8 @@ MainWindow& FirmsTest::startWith(const QStringList& names) {
 
 QStringList FirmsTest::listed() {
     QStringList names;
-    for (int i = 0; i < list()->count(); ++i)
-        names.append(list()->item(i)->text());
+    for (int i = 0; i < list()->model()->rowCount(); ++i)
+        names.append(list()->model()->index(i, 0).data().toString());
     return names;
 }
 

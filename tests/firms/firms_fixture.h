@@ -6,7 +6,7 @@
 #include "ui/firms/firm_panel.h"
 
 #include <QDialog>
-#include <QListWidget>
+#include <QListView>
 #include <QStringList>
 
 #include <functional>
@@ -25,7 +25,7 @@ protected:
     void addFirms(const QStringList& names);
     MainWindow& startWith(const QStringList& names);
 
-    QListWidget* list() { return mainWindow().firmPanel().lstFirma(); }
+    QListView* list() { return mainWindow().firmPanel().lstFirma(); }
     QStringList listed();
     QString selected();
     std::optional<FirmRow> stored(const QString& name) { return FirmStore(db()).find(name); }

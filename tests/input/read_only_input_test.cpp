@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QListView>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -37,7 +36,8 @@ TEST_F(ReadOnlyInputTest, PastingIntoTheListsTheGridAndTheNoteChangesNothing) {
     FirmPanel& firms = mainWindow().firmPanel();
     InvoicePanel& invoices = mainWindow().invoicePanel();
     const auto views = [&] {
-        return QStringList{firms.lstFirma()->item(0)->text(), firms.lblPoznamka()->toPlainText(),
+        return QStringList{firms.lstFirma()->model()->index(0, 0).data().toString(),
+                           firms.lblPoznamka()->toPlainText(),
                            invoices.lstFaktura()->model()->index(0, 0).data().toString(),
                            invoices.GPolozka()->item(0, 0)->text()};
     };

@@ -588,13 +588,13 @@ TEST_F(InvoiceTest, AMarkedFieldSelectsItsWholeTextWhenClickedInto) {
                });
 }
 
-// The editor alone, without a main window: it reads the firms it offers, checks the number and
+// The editor alone, without a main window: it offers the firms it is given, checks the number and
 // hands back the header; writing it is the opener's.
 TEST_F(InvoiceTest, AloneItHandsBackTheHeaderWithTheCopiedFirmAndRefusesABadNumber) {
     FirmStore(db()).insert(firm(QStringLiteral("Alfa"), QStringLiteral("a")));
     InvoiceEditor editor(session(), prompts(), InvoiceEditor::Mode::New);
     editor.offerNumber(QStringLiteral("7"));
-    editor.fillFirmLists();
+    editor.fillFirmLists(FirmStore(db()).names());
     editor.setDates(QDate(2024, 3, 5), QDate(2024, 3, 6));
     editor.show();
     std::vector<InvoiceRow> handed;

@@ -264,3 +264,38 @@ TEST_F(InvoiceTest, TheRightButtonPopsUpTheInvoiceAndTheItemMenus) {
         menu->hide();
     }
 }
+
+// The list reads its numbers a block at a time: an entry far down is found and selected, the
+// whole list comes in as it is scrolled to its end, and a delete counts every entry.
+TEST_F(InvoiceTest, ALongListReadsOnAsItIsScrolledAndSelectsAnyEntry) {
+    db().transaction([&] {
+        for (std::int32_t n = 1; n <= 2'600; ++n)
+            InvoiceStore(db()).insert(invoice(n * 2));
+    });
+    MainWindow& w = startMainWindow();
+    EXPECT_LT(list()->model()->rowCount(), 2'600);
+    EXPECT_EQ(panel().count(), 2'600);
+
+    panel().selectText(QStringLiteral("4800"));
+    EXPECT_EQ(panel().currentText(), QStringLiteral("4800"));
+    EXPECT_EQ(panel().currentIndex(), 2'399);
+    EXPECT_EQ(child<QLabel>(&w, QStringLiteral("lblFirmaO"))->text().section(',', 0, 0),
+              QStringLiteral("Odběratel 4800"));
+    panel().selectText(QStringLiteral("4801")); // no such invoice: the selection stays
+    EXPECT_EQ(panel().currentText(), QStringLiteral("4800"));
+
+    for (int i = 0; i < 10 && list()->model()->rowCount() < 2'600; ++i) {
+        list()->scrollToBottom();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(list()->model()->rowCount(), 2'600);
+    EXPECT_EQ(listTexts().constLast(), QStringLiteral("5200"));
+
+    // The last entry deleted: the first one is selected, as with a short list.
+    panel().selectText(QStringLiteral("5200"));
+    prompts().answer(Answer::Yes);
+    w.menuItem(QStringLiteral("SFaktury"))->trigger();
+    EXPECT_FALSE(InvoiceStore(db()).exists(5200));
+    EXPECT_EQ(panel().currentText(), QStringLiteral("2"));
+    EXPECT_EQ(panel().count(), 2'599);
+}

@@ -29,6 +29,8 @@ struct Size {
 
 // A small business that has invoiced daily for ten years.
 inline constexpr Size kDecade{};
+// Ten times the decade: the largest address book and archive the program is measured on.
+inline constexpr Size kTenDecades{100'000, 200'000, 10, 0};
 
 struct Summary {
     int firms = 0;

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QListView>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -28,7 +27,7 @@ TEST_F(MainWindowTest, FirstStartShowsEmptyListsTheInvoiceTabAndTheAlwaysOnComma
     MainWindow& w = startMainWindow();
     EXPECT_EQ(w.objectName(), QStringLiteral("frmFakturace"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Korvana"));
-    EXPECT_EQ(child<QListWidget>(&w, QStringLiteral("lstFirma"))->count(), 0);
+    EXPECT_EQ(child<QListView>(&w, QStringLiteral("lstFirma"))->model()->rowCount(), 0);
     EXPECT_EQ(child<QListView>(&w, QStringLiteral("lstFaktura"))->model()->rowCount(), 0);
     auto* tabs = child<QTabWidget>(&w, QStringLiteral("ctab"));
     EXPECT_EQ(tabs->currentIndex(), 1);

@@ -4,7 +4,7 @@
 #include "ui/main/main_window.h"
 
 #include <QAction>
-#include <QListWidget>
+#include <QListView>
 
 namespace korvana {
 

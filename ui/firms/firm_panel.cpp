@@ -1,14 +1,19 @@
 #include "ui/firms/firm_panel.h"
 
 #include "store/firms.h"
+#include "ui/firms/firm_list.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -64,14 +69,31 @@ FirmPanel::FirmPanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
     auto* layout = new QHBoxLayout(this);
 
     auto* listColumn = new QVBoxLayout;
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("Hledat:"), this));
+    txtHledat_ = new QLineEdit(this);
+    txtHledat_->setObjectName(QStringLiteral("txtHledatFirmu"));
+    txtHledat_->setToolTip(QStringLiteral("název, IČO, okres nebo ulice firmy"));
+    txtHledat_->setClearButtonEnabled(true);
+    txtHledat_->installEventFilter(this);
+    searchRow->addWidget(txtHledat_, 1);
+    listColumn->addLayout(searchRow);
     listColumn->addWidget(new QLabel(QStringLiteral("Název firmy:"), this));
-    lstFirma_ = new QListWidget(this);
+    lstFirma_ = new QListView(this);
     lstFirma_->setObjectName(QStringLiteral("lstFirma"));
     lstFirma_->setToolTip(QStringLiteral("název firmy"));
+    firms_ = new FirmList(this);
+    lstFirma_->setModel(firms_);
+    lstFirma_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstFirma_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list's entries have no tooltips of their own, and an item view would show none at all.
-    lstFirma_->viewport()->installEventFilter(this);
-    // Every entry has the same height: the list lays out ten thousand names without measuring each.
+    // Every entry has the same height: the list lays out its names without measuring each.
     lstFirma_->setUniformItemSizes(true);
+    // The view places every row it holds before it draws; in steps, the rows in sight first, so
+    // no keystroke waits for a hundred thousand of them.
+    lstFirma_->setLayoutMode(QListView::Batched);
+    lstFirma_->setBatchSize(4096);
+    lstFirma_->viewport()->installEventFilter(this);
     listColumn->addWidget(lstFirma_);
     layout->addLayout(listColumn, 2);
 
@@ -89,9 +111,14 @@ FirmPanel::FirmPanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
     layout->addLayout(detailColumn, 3);
 
     // The selection, not the current row: a mouse press moves the current row before it selects.
-    connect(lstFirma_, &QListWidget::itemSelectionChanged, this, [this] { lstFirma_Click(); });
-    connect(lstFirma_, &QListWidget::itemClicked, this, [this] { lstFirma_Click(); });
-    connect(lstFirma_, &QListWidget::itemDoubleClicked, this, [this] { Q_EMIT editRequested(); });
+    connect(lstFirma_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { lstFirma_Click(); });
+    connect(lstFirma_, &QListView::clicked, this, [this] {
+        if (stepsRun_ == stepsAtPress_)
+            lstFirma_Click();
+    });
+    connect(lstFirma_, &QListView::doubleClicked, this, [this] { Q_EMIT editRequested(); });
+    connect(txtHledat_, &QLineEdit::textChanged, this, &FirmPanel::searchChanged);
 }
 
 void FirmPanel::buildDetailArea() {
@@ -142,11 +169,19 @@ bool FirmPanel::eventFilter(QObject* watched, QEvent* event) {
         return event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     };
+    if (watched == txtHledat_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Escape empties the box; it never ends the program from here.
+        txtHledat_->clear();
+        return true;
+    }
     if (watched == lstFirma_->viewport() && event->type() == QEvent::ToolTip) {
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), lstFirma_->toolTip(),
                            lstFirma_);
         return true;
     }
+    if (watched == lstFirma_->viewport() && event->type() == QEvent::MouseButtonPress)
+        stepsAtPress_ = stepsRun_;
     if (watched == lblPoznamka_ && event->type() == QEvent::FocusIn) {
         // Tab opens the editor; a click opens it on release (below). The focus that comes back
         // when a window over this one closes is no request.
@@ -172,7 +207,7 @@ void FirmPanel::runPendingRefill() {
         NacteniFirem();
 }
 
-QListWidget* FirmPanel::lstFirma() {
+QListView* FirmPanel::lstFirma() {
     runPendingRefill();
     return lstFirma_;
 }
@@ -187,47 +222,80 @@ QPlainTextEdit* FirmPanel::lblPoznamka() {
     return lblPoznamka_;
 }
 
+bool FirmPanel::isSelected(int row) const {
+    const QModelIndex current = lstFirma_->currentIndex();
+    return current.isValid() && current.row() == row &&
+           lstFirma_->selectionModel()->isSelected(current);
+}
+
 QString FirmPanel::currentName() {
     runPendingRefill();
-    const QListWidgetItem* item = lstFirma_->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const int row = lstFirma_->currentIndex().row();
+    return isSelected(row) ? firms_->nameAt(row) : QString();
+}
+
+std::int64_t FirmPanel::currentRowId() {
+    runPendingRefill();
+    const int row = lstFirma_->currentIndex().row();
+    return isSelected(row) ? firms_->rowIdAt(row) : 0;
 }
 
 int FirmPanel::currentIndex() {
-    return currentName().isEmpty() ? -1 : lstFirma_->currentRow();
+    return currentName().isEmpty() ? -1 : lstFirma_->currentIndex().row();
+}
+
+QStringList FirmPanel::allNames() {
+    runPendingRefill();
+    return firms_->allNames();
 }
 
 int FirmPanel::count() {
     runPendingRefill();
-    return lstFirma_->count();
+    return firms_->rowCount();
 }
 
 void FirmPanel::selectIndex(int index) {
     runPendingRefill();
-    // A change of the current row runs the selection step by itself.
-    if (lstFirma_->currentRow() != index)
-        lstFirma_->setCurrentRow(index);
-    else
-        lstFirma_Click();
+    // A change of the selected entry runs the selection step by itself; a position past the
+    // list selects nothing.
+    if (index >= 0 && index < firms_->rowCount() && !isSelected(index)) {
+        lstFirma_->selectionModel()->setCurrentIndex(firms_->index(index),
+                                                     QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    if (index < 0 || index >= firms_->rowCount()) {
+        const QSignalBlocker blocker(lstFirma_->selectionModel());
+        lstFirma_->selectionModel()->clear();
+    }
+    lstFirma_Click();
 }
 
 void FirmPanel::selectName(const QString& name) {
     runPendingRefill();
-    const QList<QListWidgetItem*> found = lstFirma_->findItems(name, Qt::MatchExactly);
-    if (!found.isEmpty())
-        selectIndex(lstFirma_->row(found.constFirst()));
+    int row = firms_->rowOfName(name);
+    if (row < 0 && !firms_->filter().isEmpty()) {
+        // The firm is there but the search hides it: the whole list again, so it can be shown.
+        const QSignalBlocker blocker(txtHledat_);
+        txtHledat_->clear();
+        firms_->setFilter(QString());
+        row = firms_->rowOfName(name);
+    }
+    if (row >= 0)
+        selectIndex(row);
 }
 
 void FirmPanel::NacteniFirem() {
     refillPending_ = false;
     lstFirma_->setUpdatesEnabled(false);
     {
-        const QSignalBlocker blocker(lstFirma_);
-        lstFirma_->clear();
-        lstFirma_->addItems(FirmStore(db_).names());
+        const QSignalBlocker blocker(lstFirma_->selectionModel());
+        firms_->reset(FirmStore(db_).nameListing());
+        // A search still typed in the box goes on finding by every field.
+        if (!txtHledat_->text().trimmed().isEmpty())
+            firms_->setSearchFields(FirmStore(db_).listing());
     }
     // The selection step reports the firm it shows.
-    if (lstFirma_->count() > 0) {
+    if (firms_->rowCount() > 0) {
         selectIndex(0);
     } else {
         showFirm(nullptr);
@@ -236,15 +304,47 @@ void FirmPanel::NacteniFirem() {
     lstFirma_->setUpdatesEnabled(true);
 }
 
+void FirmPanel::refreshFirm(std::int64_t rowId) {
+    if (refillPending_)
+        return; // the refill, when it runs, reads the firm with the others
+    const std::optional<FirmListing> firm = FirmStore(db_).listingOf(rowId);
+    const QSignalBlocker blocker(lstFirma_->selectionModel());
+    firms_->update(rowId, firm ? &*firm : nullptr);
+}
+
 void FirmPanel::NacteniFiremWhenNeeded() {
     refillPending_ = true;
-    Q_EMIT firmShown(FirmStore(db_).firstHasName());
+    Q_EMIT firmShown(FirmStore(db_).any());
+}
+
+void FirmPanel::searchChanged() {
+    runPendingRefill();
+    const std::int64_t selected = currentRowId();
+    if (!firms_->hasSearchFields() && !txtHledat_->text().trimmed().isEmpty()) {
+        // The first search after a refill reads what it searches besides the names.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        firms_->setSearchFields(FirmStore(db_).listing());
+        QApplication::restoreOverrideCursor();
+    }
+    {
+        const QSignalBlocker blocker(lstFirma_->selectionModel());
+        firms_->setFilter(txtHledat_->text());
+    }
+    const int row = selected != 0 ? firms_->rowOfRowId(selected) : -1;
+    if (firms_->rowCount() == 0) {
+        lstFirma_Click(); // nothing shown: no firm, no commands
+        return;
+    }
+    selectIndex(std::max(row, 0));
+    lstFirma_->scrollTo(lstFirma_->currentIndex());
 }
 
 void FirmPanel::lstFirma_Click() {
     runPendingRefill();
-    const QString name = currentName();
-    const std::optional<FirmRow> firm = name.isEmpty() ? std::nullopt : FirmStore(db_).find(name);
+    ++stepsRun_;
+    const std::int64_t rowId = currentRowId();
+    const std::optional<FirmRow> firm =
+        rowId == 0 || currentName().isEmpty() ? std::nullopt : FirmStore(db_).findRow(rowId);
     showFirm(firm ? &*firm : nullptr);
     Q_EMIT firmShown(firm.has_value());
 }

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <vector>
 
-class QListWidget;
+class QLineEdit;
+class QListView;
 class QLabel;
 class QPlainTextEdit;
 
@@ -13,31 +15,44 @@ namespace korvana {
 class Database;
 struct FirmRow;
 
-// The firm directory tab: the firm list lstFirma and the detail area Picture1 with the selected
-// firm's sixteen bordered labels and its read-only note box lblPoznamka.
+class FirmList;
+
+// The firm directory tab: the search box txtHledatFirmu, the firm list lstFirma and the detail
+// area Picture1 with the selected firm's sixteen bordered labels and its read-only note box
+// lblPoznamka.
 class FirmPanel : public QWidget {
     Q_OBJECT
 public:
     explicit FirmPanel(Database& db, QWidget* parent = nullptr);
 
     // Everything that reads the list or the details first runs a refill still put off.
-    QListWidget* lstFirma();
+    QListView* lstFirma();
+    QLineEdit* txtHledatFirmu() const { return txtHledat_; }
     QWidget* Picture1();
     QPlainTextEdit* lblPoznamka();
 
     // The selected firm's name; empty when no entry is selected.
     QString currentName();
+    // The selected firm's row in the file; 0 when no entry is selected.
+    std::int64_t currentRowId();
     int currentIndex();
     int count();
+    // Every firm's name in Czech order, the search aside.
+    QStringList allNames();
     // Selecting an entry runs the selection step.
     void selectIndex(int index);
     void selectName(const QString& name);
 
     // Refills the list in Czech name order and shows its first firm.
     void NacteniFirem();
+    // After one firm was written or deleted: that firm alone moves to its place in the list (or
+    // leaves it), without ordering every name again. Nothing is selected; the caller selects.
+    void refreshFirm(std::int64_t rowId);
     // Start-up's refill, put off until the panel is shown or anything reads it: the panel starts
-    // behind the invoice tab, and ordering ten thousand names is most of a start-up. The firm
-    // commands get the state the refill will give them at once.
+    // behind the invoice tab, and ordering a hundred thousand names would be most of a start-up.
+    // The firm commands are on when the table holds a firm; a command reads the list first, so
+    // the refill settles the state before anything acts (a firm without a name, which only a
+    // file from elsewhere holds, sorts first and turns them off).
     void NacteniFiremWhenNeeded();
     // Shows the firm whose name is the list's current text.
     void lstFirma_Click();
@@ -59,12 +74,23 @@ private:
     // Fills the seventeen display fields from `firm`; nullptr blanks them.
     void showFirm(const FirmRow* firm);
 
+    // The search box's text changed: the list shows the firms that match, and the selection
+    // stays on the firm it was on when that one is still shown, else on the first one.
+    void searchChanged();
+    bool isSelected(int row) const;
+
     Database& db_;
-    QListWidget* lstFirma_ = nullptr;
+    QLineEdit* txtHledat_ = nullptr;
+    QListView* lstFirma_ = nullptr;
+    FirmList* firms_ = nullptr;
     QWidget* picture1_ = nullptr;
     std::vector<QLabel*> labels_; // the sixteen bordered labels, in the order of their table
     QPlainTextEdit* lblPoznamka_ = nullptr;
     bool refillPending_ = false;
+    // A click on the list runs the selection step unless pressing the button already ran it by
+    // changing the selected entry.
+    int stepsRun_ = 0;
+    int stepsAtPress_ = -1;
 };
 
 } // namespace korvana

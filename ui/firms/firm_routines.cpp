@@ -28,7 +28,8 @@ void sayChangedElsewhere(MainWindow& window, const RecordChangedElsewhere& e) {
 }
 
 // Uložit in frmFirma: a new name, or a changed one, must be free of any other firm's; the row is
-// written, the list refilled on the firm, and the window closes. `edited` is the firm the editor
+// written, the list follows that one firm (it moves to its place in Czech order), and the window
+// closes. `edited` is the firm the editor
 // was opened on; the list may have been refilled since, so its selection no longer says.
 void UlozeniFirmy(MainWindow& window, FirmEditor& editor, const FirmRow& firm,
                   const std::optional<EditedFirm>& edited) {
@@ -39,8 +40,7 @@ void UlozeniFirmy(MainWindow& window, FirmEditor& editor, const FirmRow& firm,
             editor.refuseDuplicate(false);
             return;
         }
-        store.insert(firm);
-        panel.NacteniFirem();
+        panel.refreshFirm(store.insert(firm));
         panel.selectName(firm.Firma);
     } else {
         // Letter case counts here: a name whose case alone changed is looked up and finds the
@@ -50,12 +50,11 @@ void UlozeniFirmy(MainWindow& window, FirmEditor& editor, const FirmRow& firm,
             return;
         }
         try {
-            store.update(edited->name, firm);
+            panel.refreshFirm(store.update(edited->name, firm));
         } catch (const RecordChangedElsewhere& e) {
             sayChangedElsewhere(window, e);
             return;
         }
-        panel.NacteniFirem();
         panel.selectIndex(edited->position);
     }
     editor.accept();
@@ -108,12 +107,11 @@ void SmazaniFirmy(MainWindow& window) {
     const int count = panel.count();
     const int position = panel.currentIndex();
     try {
-        FirmStore(window.session().database()).remove(name);
+        panel.refreshFirm(FirmStore(window.session().database()).remove(name));
     } catch (const RecordChangedElsewhere& e) {
         sayChangedElsewhere(window, e);
         return;
     }
-    panel.NacteniFirem();
     if (count == 1)
         panel.lstFirma_Click(); // nothing left: blanks the details
     else if (position == count - 1)

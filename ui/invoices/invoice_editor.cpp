@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -308,8 +309,10 @@ void InvoiceEditor::load(const InvoiceRow& r) {
                       QString(), Icon::Exclamation, Buttons::Ok, Answer::Ok});
 }
 
-void InvoiceEditor::fillFirmLists() {
-    const QStringList names = FirmStore(session_.database()).names();
+void InvoiceEditor::fillFirmLists(const QStringList& names) {
+    // One list model for both boxes: a hundred thousand names as item objects, twice, would
+    // keep the window from opening for half a second.
+    auto* model = new QStringListModel(names, this);
     for (QComboBox* combo : {txtFirmaD_, txtFirmaO_}) {
         const QString text = combo->currentText();
         // The layout gives the boxes their width: measuring ten thousand names for a size hint,
@@ -318,7 +321,7 @@ void InvoiceEditor::fillFirmLists() {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         if (auto* view = qobject_cast<QListView*>(combo->view()))
             view->setUniformItemSizes(true);
-        combo->addItems(names);
+        combo->setModel(model);
         setComboText(combo, text);
     }
 }

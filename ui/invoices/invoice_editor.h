@@ -39,8 +39,9 @@ public:
     void setPaymentMethod(const QString& method);
     // Shows the stored header as stored; tells the user about a date text that does not read back.
     void load(const InvoiceRow& r);
-    // Fills both firm lists with every firm name, keeping the texts the boxes show.
-    void fillFirmLists();
+    // Fills both firm lists with `names` (every firm name, in Czech order), keeping the texts
+    // the boxes show.
+    void fillFirmLists(const QStringList& names);
     // What choosing a supplier from the list does, also run once for a new invoice.
     void chooseSupplier();
     // The number as typed: an unchanged text is the invoice's own number.

@@ -1,16 +1,21 @@
 #include "ui/invoices/invoice_panel.h"
 
+#include "core/dates.h"
 #include "core/numbers.h"
+#include "core/search.h"
 #include "store/invoices.h"
 #include "store/items.h"
 #include "ui/widgets/twips.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,12 +28,15 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace korvana {
 namespace {
 
 constexpr int kRowIdRole = Qt::UserRole + 1;
+constexpr int kLayoutBatch = 4096;
 
 constexpr int kColumnCount = 7;
 const struct {
@@ -101,40 +109,122 @@ public:
 
 } // namespace
 
-// The invoice numbers in the list's order, each shown as its digits.
+// The invoice numbers in the list's order, each shown as its digits. They are read a block at a
+// time as the list is scrolled on (or an entry further down is selected), the way Qt's own
+// query models read: neither the numbers nor their count are read before the window shows.
 class InvoiceNumbers : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    InvoiceNumbers(Database& db, QObject* parent) : QAbstractListModel(parent), db_(db) {}
 
-    void reset(std::vector<std::int32_t> numbers) {
+    void reset() {
         beginResetModel();
-        numbers_ = std::move(numbers);
+        loaded_.clear();
+        more_ = true;
+        total_.reset();
+        shown_.reset();
+        fetch(kBlock);
         endResetModel();
     }
 
+    // Shows only `numbers` (the search's result), or every invoice again.
+    void show(std::optional<std::vector<std::int32_t>> numbers) {
+        beginResetModel();
+        shown_ = std::move(numbers);
+        endResetModel();
+    }
+
+    // Every entry of the list, read or not yet.
+    int total() const {
+        if (shown_)
+            return int(shown_->size());
+        if (!more_)
+            return int(loaded_.size());
+        if (!total_)
+            total_ = InvoiceStore(db_).count();
+        return *total_;
+    }
+
+    // Reads the numbers up to row `row` when they are not read yet; whether it is there.
+    bool reach(int row) {
+        if (row < 0)
+            return false;
+        if (shown_)
+            return row < int(shown_->size());
+        if (row >= int(loaded_.size()) && more_) {
+            const int from = int(loaded_.size());
+            const int wanted = row + 1 - from;
+            const int count = (wanted + kBlock - 1) / kBlock * kBlock;
+            beginInsertRows({}, from, from + count - 1);
+            const int got = fetch(count);
+            // The rows announced and not there are taken back at once.
+            endInsertRows();
+            if (got < count) {
+                beginRemoveRows({}, from + got, from + count - 1);
+                loaded_.resize(std::size_t(from) + std::size_t(got));
+                endRemoveRows();
+            }
+        }
+        return row < int(loaded_.size());
+    }
+
     // The row whose text is exactly `text`; -1 when there is none.
-    int rowOf(const QString& text) const {
+    int rowOf(const QString& text) {
         bool ok = false;
         const std::int32_t number = text.toInt(&ok);
         if (!ok || QString::number(number) != text)
             return -1;
-        const auto found = std::find(numbers_.begin(), numbers_.end(), number);
-        return found == numbers_.end() ? -1 : int(found - numbers_.begin());
+        if (shown_) {
+            const auto found = std::find(shown_->begin(), shown_->end(), number);
+            return found == shown_->end() ? -1 : int(found - shown_->begin());
+        }
+        const int row = InvoiceStore(db_).position(number);
+        return reach(row) && loaded_[std::size_t(row)] == number ? row : -1;
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(numbers_.size());
+        return parent.isValid() ? 0 : (shown_ ? int(shown_->size()) : int(loaded_.size()));
+    }
+
+    // The list reads on as it is scrolled to its end, a block at a time.
+    bool canFetchMore(const QModelIndex& parent) const override {
+        return !parent.isValid() && !shown_ && more_;
+    }
+    void fetchMore(const QModelIndex& parent) override {
+        if (canFetchMore(parent))
+            reach(int(loaded_.size()) + kBlock - 1);
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if ((role != Qt::DisplayRole && role != Qt::EditRole) ||
             !checkIndex(index, CheckIndexOption::IndexIsValid))
             return {};
-        return QString::number(numbers_[std::size_t(index.row())]);
+        return QString::number(numberAt(index.row()));
+    }
+
+    std::int32_t numberAt(int row) const {
+        return shown_ ? (*shown_)[std::size_t(row)] : loaded_[std::size_t(row)];
     }
 
 private:
-    std::vector<std::int32_t> numbers_;
+    static constexpr int kBlock = 1024;
+
+    // Reads the next `count` numbers; how many there were.
+    int fetch(int count) {
+        const std::vector<std::int32_t> next =
+            InvoiceStore(db_).numbers(int(loaded_.size()), count);
+        loaded_.insert(loaded_.end(), next.begin(), next.end());
+        if (int(next.size()) < count)
+            more_ = false;
+        return int(next.size());
+    }
+
+    Database& db_;
+    // The numbers read so far, from the first; two hundred thousand are most of a start-up, and
+    // the list shows twenty.
+    std::vector<std::int32_t> loaded_;
+    bool more_ = true;
+    mutable std::optional<int> total_;
+    std::optional<std::vector<std::int32_t>> shown_;
 };
 
 InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
@@ -142,15 +232,29 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     auto* layout = new QHBoxLayout(this);
 
     auto* listColumn = new QVBoxLayout;
+    // Above the list and as narrow as it: the items grid keeps the width.
+    listColumn->addWidget(new QLabel(QStringLiteral("Hledat:"), this));
+    txtHledat_ = new QLineEdit(this);
+    txtHledat_->setObjectName(QStringLiteral("txtHledatFakturu"));
+    txtHledat_->setToolTip(
+        QStringLiteral("číslo faktury, odběratel nebo jeho IČO, období (2024, 3.2024)"));
+    txtHledat_->setClearButtonEnabled(true);
+    txtHledat_->installEventFilter(this);
+    txtHledat_->setFixedWidth(px(1500));
+    listColumn->addWidget(txtHledat_);
     listColumn->addWidget(new QLabel(QStringLiteral("Faktura číslo:"), this));
     lstFaktura_ = new QListView(this);
     lstFaktura_->setObjectName(QStringLiteral("lstFaktura"));
-    numbers_ = new InvoiceNumbers(this);
+    numbers_ = new InvoiceNumbers(db_, this);
     lstFaktura_->setModel(numbers_);
     lstFaktura_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFaktura_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every entry is one line of digits: no need to measure tens of thousands of them.
     lstFaktura_->setUniformItemSizes(true);
+    // The view places every row it holds before it draws; in steps, the rows in sight first, so
+    // neither the start nor a search waits for two hundred thousand of them.
+    lstFaktura_->setLayoutMode(QListView::Batched);
+    lstFaktura_->setBatchSize(kLayoutBatch);
     lstFaktura_->viewport()->installEventFilter(this);
     listColumn->addWidget(lstFaktura_);
     // Eleven digits need no more; the items grid takes the rest of the width.
@@ -259,9 +363,16 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
             lstFaktura_Click();
     });
     connect(lstFaktura_, &QListView::doubleClicked, this, &InvoicePanel::editRequested);
+    connect(txtHledat_, &QLineEdit::textChanged, this, [this] { applySearch(); });
 }
 
 bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtHledat_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Escape empties the box; it never ends the program from here.
+        txtHledat_->clear();
+        return true;
+    }
     if (watched == gPolozka_->viewport() && event->type() == QEvent::Resize) {
         fitColumns();
     } else if (watched == lstFaktura_->viewport() && event->type() == QEvent::MouseButtonPress) {
@@ -308,12 +419,12 @@ int InvoicePanel::currentIndex() const {
 }
 
 int InvoicePanel::count() const {
-    return numbers_->rowCount();
+    return numbers_->total();
 }
 
 void InvoicePanel::selectIndex(int index) {
     // A change of the selected entry runs the selection step by itself.
-    if (index >= 0 && index < count() && !isSelected(index))
+    if (numbers_->reach(index) && !isSelected(index))
         lstFaktura_->selectionModel()->setCurrentIndex(numbers_->index(index),
                                                        QItemSelectionModel::ClearAndSelect);
     else
@@ -321,7 +432,15 @@ void InvoicePanel::selectIndex(int index) {
 }
 
 void InvoicePanel::selectText(const QString& text) {
-    const int row = numbers_->rowOf(text);
+    int row = numbers_->rowOf(text);
+    if (row < 0 && !txtHledat_->text().isEmpty()) {
+        // The invoice is there but the search hides it: every invoice again, so it can be shown.
+        const QSignalBlocker blocker(txtHledat_);
+        txtHledat_->clear();
+        const QSignalBlocker selection(lstFaktura_->selectionModel());
+        numbers_->show(std::nullopt);
+        row = numbers_->rowOf(text);
+    }
     if (row >= 0)
         selectIndex(row);
 }
@@ -380,14 +499,59 @@ void InvoicePanel::NacteniFaktur() {
     lstFaktura_->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(lstFaktura_->selectionModel());
-        numbers_->reset(InvoiceStore(db_).numbers());
+        numbers_->reset();
+        searched_.clear();
+        searchedLoaded_ = false;
+        if (!txtHledat_->text().trimmed().isEmpty())
+            numbers_->show(found());
     }
     // The selection step reports the invoice it shows.
-    if (count() > 0)
+    if (numbers_->rowCount() > 0)
         selectIndex(0);
     else
         Q_EMIT invoiceShown(false);
     lstFaktura_->setUpdatesEnabled(true);
+}
+
+std::vector<std::int32_t> InvoicePanel::found() {
+    if (!searchedLoaded_) {
+        // Read once, at the first search after a refill, and folded once: a keystroke only
+        // compares.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const ShortDateReader dates;
+        const std::vector<InvoiceSearchRow> rows = InvoiceStore(db_).searchRows();
+        searched_.reserve(rows.size());
+        for (const InvoiceSearchRow& row : rows)
+            searched_.push_back({row.IDFaktury, foldForSearch(row.FirmaO), foldForSearch(row.ICOO),
+                                 dates.read(row.DatumVystaveni).value_or(QDate())});
+        searchedLoaded_ = true;
+        QApplication::restoreOverrideCursor();
+    }
+    const InvoiceSearch search = readInvoiceSearch(txtHledat_->text());
+    std::vector<std::int32_t> numbers;
+    for (const SearchableInvoice& invoice : searched_)
+        if (matches(search, invoice))
+            numbers.push_back(invoice.number);
+    return numbers;
+}
+
+void InvoicePanel::applySearch() {
+    const QString selected = currentText();
+    {
+        const QSignalBlocker blocker(lstFaktura_->selectionModel());
+        if (txtHledat_->text().trimmed().isEmpty())
+            numbers_->show(std::nullopt);
+        else
+            numbers_->show(found());
+    }
+    // The invoice selected before while it is still shown, else the first one shown.
+    const int row = selected.isEmpty() ? -1 : numbers_->rowOf(selected);
+    if (numbers_->rowCount() == 0) {
+        lstFaktura_Click(); // nothing shown: no invoice
+        return;
+    }
+    selectIndex(std::max(row, 0));
+    lstFaktura_->scrollTo(lstFaktura_->currentIndex());
 }
 
 void InvoicePanel::lstFaktura_Click() {

@@ -2,11 +2,15 @@
 
 #include <QWidget>
 
+#include "core/search.h"
+
 #include <cstdint>
+#include <vector>
 
 class QListView;
 class QTableWidget;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace korvana {
@@ -22,6 +26,7 @@ public:
     explicit InvoicePanel(Database& db, QWidget* parent = nullptr);
 
     QListView* lstFaktura() const { return lstFaktura_; }
+    QLineEdit* txtHledatFakturu() const { return txtHledat_; }
     QTableWidget* GPolozka() const { return gPolozka_; }
     QPushButton* cmdfaktura() const { return cmdfaktura_; } // "Náhled faktury"
     QPushButton* cmdNP() const { return cmdNP_; }           // "Nová položka"
@@ -68,6 +73,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The numbers the search box's text finds, in the list's order.
+    std::vector<std::int32_t> found();
+    // The search box's text changed: the list shows what it finds, the selection stays on the
+    // invoice it was on while that one is shown, else on the first one.
+    void applySearch();
     // Sizes the grid's columns to their captions, their content and the grid's width.
     void fitColumns();
     // Whether `row` is the current entry and selected.
@@ -76,7 +86,11 @@ private:
                     const QString& taxable, const QString& due, const QString& payment);
 
     Database& db_;
-    // Twenty thousand invoice numbers make no item objects: the list reads them from a model.
+    QLineEdit* txtHledat_ = nullptr;
+    std::vector<SearchableInvoice> searched_;
+    bool searchedLoaded_ = false;
+    // Two hundred thousand invoice numbers make no item objects: the list reads them from a
+    // model, block by block as it draws them.
     QListView* lstFaktura_ = nullptr;
     InvoiceNumbers* numbers_ = nullptr;
     QLabel* lblFirmaO_ = nullptr;

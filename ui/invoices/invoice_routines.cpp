@@ -1,5 +1,6 @@
 #include "ui/invoices/invoice_routines.h"
 
+#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/payment.h"
 #include "core/prompts.h"
@@ -7,11 +8,13 @@
 #include "store/invoices.h"
 #include "store/session.h"
 #include "ui/application.h"
+#include "ui/firms/firm_panel.h"
 #include "ui/invoices/due_period.h"
 #include "ui/invoices/invoice_editor.h"
 #include "ui/invoices/invoice_panel.h"
 #include "ui/main/main_window.h"
 
+#include <limits>
 #include <optional>
 
 namespace korvana {
@@ -82,7 +85,7 @@ void NovaFaktura(MainWindow& main) {
     editor.offerNumber(QString::number(store.nextNumber()));
     // The way the last invoice was paid is the likeliest way for the next one.
     editor.setPaymentMethod(store.lastPaymentMethod().value_or(QString::fromUtf16(kCash)));
-    editor.fillFirmLists();
+    editor.fillFirmLists(main.firmPanel().allNames());
     // Runs on the empty supplier name: finds no firm and remembers the empty name.
     editor.chooseSupplier();
     const QDate today = QDate::currentDate();
@@ -102,7 +105,7 @@ void UpraveniFaktury(MainWindow& main) {
         return;
     InvoiceEditor editor(main.session(), main.prompts(), InvoiceEditor::Mode::Edit, &main);
     editor.load(*invoice);
-    editor.fillFirmLists();
+    editor.fillFirmLists(main.firmPanel().allNames());
     runEditor(main, editor, EditedInvoice{panel.currentText(), panel.currentIndex()});
 }
 
@@ -131,6 +134,32 @@ void SmazaniFaktury(MainWindow& main) {
         panel.selectIndex(0);
     else
         panel.selectIndex(position); // the invoice that followed the deleted one
+}
+
+void KopieFaktury(MainWindow& main, QDate today) {
+    main.selectTab(1);
+    InvoicePanel& panel = main.invoicePanel();
+    if (panel.currentText().isEmpty())
+        return;
+    InvoiceStore store(main.session().database());
+    const std::int32_t from = panel.currentNumber();
+    std::optional<InvoiceRow> copy = store.find(from);
+    if (!copy)
+        return;
+    const std::int64_t next = store.nextNumber();
+    if (next > std::numeric_limits<std::int32_t>::max()) {
+        main.prompts().refuse(QStringLiteral("Další číslo faktury už nelze přidělit."));
+        return;
+    }
+    copy->IDFaktury = std::int32_t(next);
+    copy->DatumVystaveni = formatShortDate(today);
+    copy->DatumUZP = formatShortDate(today);
+    // Due the number of days the setting gives after its issue, as a new invoice is.
+    copy->DatumSplatnosti =
+        formatShortDate(today.addDays(readDuePeriod(main.session().settings())));
+    store.insertCopy(*copy, from);
+    panel.NacteniFaktur();
+    panel.selectText(QString::number(copy->IDFaktury));
 }
 
 void NastaveniSplatnosti(MainWindow& main) {

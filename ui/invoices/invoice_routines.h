@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 namespace korvana {
 
 class MainWindow;
@@ -13,6 +15,12 @@ void NovaFaktura(MainWindow& main);
 void UpraveniFaktury(MainWindow& main);
 // Deletes the selected invoice with all its items after the user confirms.
 void SmazaniFaktury(MainWindow& main);
+// "Kopie faktury": a new invoice numbered one above the highest with the selected one's parties,
+// payment method and items (their stored totals kept), issued and taxable on `today` and due the
+// days of the due-period setting later; header and
+// items are written in one transaction, and the new invoice is selected. Nothing when no invoice
+// is selected.
+void KopieFaktury(MainWindow& main, QDate today);
 // The menu item Splatnost: the due period of new invoices in frmSplatnost.
 void NastaveniSplatnosti(MainWindow& main);
 

@@ -10,7 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -96,6 +97,7 @@ void MainWindow::buildMenus() {
     NFaktura_ = command("NFaktura", "&Nová faktura");
     UFaktury_ = command("UFaktury", "&Upravení faktury");
     SFaktury_ = command("SFaktury", "&Smazání faktury");
+    KFaktury_ = command("KFaktury", "&Kopie faktury");
     NPolozka_ = command("NPolozka", "Nová položka");
     Upolozky_ = command("Upolozky", "Upravení položky");
     SPolozky_ = command("SPolozky", "Smazání položky");
@@ -124,7 +126,7 @@ void MainWindow::buildMenus() {
     faktury->setObjectName(QStringLiteral("faktury"));
     faktura_ = faktury->addMenu(QStringLiteral("Faktura"));
     faktura_->setObjectName(QStringLiteral("faktura"));
-    addItems(faktura_, {NFaktura_, UFaktury_, SFaktury_});
+    addItems(faktura_, {NFaktura_, UFaktury_, SFaktury_, KFaktury_});
     faktury->addSeparator();
     Polozka_ = faktury->addMenu(QStringLiteral("Položka"));
     Polozka_->setObjectName(QStringLiteral("Polozka"));
@@ -193,8 +195,8 @@ void MainWindow::setFirmShown(bool shown) {
 }
 
 void MainWindow::setInvoiceShown(bool shown) {
-    for (QAction* action :
-         {UFaktury_, SFaktury_, NPolozka_, Upolozky_, SPolozky_, TiskFaktury_, ExportISDOC_})
+    for (QAction* action : {UFaktury_, SFaktury_, KFaktury_, NPolozka_, Upolozky_, SPolozky_,
+                            TiskFaktury_, ExportISDOC_})
         action->setEnabled(shown);
 }
 
@@ -216,6 +218,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (widget && widget != this && widget->window() == this) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const QKeySequence pressed(key->keyCombination());
+            // In a search box Del deletes a letter, never the selected firm.
+            if (qobject_cast<QLineEdit*>(widget) && pressed == QKeySequence(Qt::Key_Delete))
+                return QMainWindow::eventFilter(watched, event);
             for (QAction* action : actions()) {
                 if (action->isEnabled() && !action->shortcut().isEmpty() &&
                     action->shortcut() == pressed) {

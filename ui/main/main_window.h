@@ -72,6 +72,7 @@ private:
     QAction* NFaktura_ = nullptr;    // "&Nová faktura", button NFaktura
     QAction* UFaktury_ = nullptr;    // "&Upravení faktury", button UFaktury
     QAction* SFaktury_ = nullptr;    // "&Smazání faktury", button SFaktury
+    QAction* KFaktury_ = nullptr;    // "&Kopie faktury"
     QAction* NPolozka_ = nullptr;    // "Nová položka", beside the panel button cmdNP
     QAction* Upolozky_ = nullptr;    // "Upravení položky", beside cmdUP
     QAction* SPolozky_ = nullptr;    // "Smazání položky", beside cmdSP
