@@ -121,9 +121,18 @@ struct DecadeWindow : DecadeRoot {
 
 // One per program: building it takes a second or two (half a minute at ten times the decade
 // without KORVANA_BENCH_DATA).
-inline DecadeWindow& decadeWindow() {
-    static DecadeWindow shown;
+// Held in a slot that the benchmark main empties while the application object still lives: a
+// static window destroyed after it crashes the program on exit.
+inline std::unique_ptr<DecadeWindow>& decadeWindowSlot() {
+    static std::unique_ptr<DecadeWindow> shown;
     return shown;
+}
+
+inline DecadeWindow& decadeWindow() {
+    std::unique_ptr<DecadeWindow>& shown = decadeWindowSlot();
+    if (!shown)
+        shown = std::make_unique<DecadeWindow>();
+    return *shown;
 }
 
 // Closes the next modal window once it is shown and painted, so a benchmark can time a routine
@@ -155,6 +164,7 @@ inline int runWidgetBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    decadeWindowSlot().reset();
     return 0;
 }
 
