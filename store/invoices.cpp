@@ -158,6 +158,25 @@ void InvoiceStore::insertCopy(const InvoiceRow& header, std::int32_t from) {
     });
 }
 
+QString InvoiceStore::paidDate(std::int32_t number) const {
+    auto q = db_.query(
+        "SELECT DatumUhrady FROM Faktury WHERE IDFaktury = ?1 ORDER BY IDFaktury LIMIT 1");
+    q->bind(1, number);
+    return q->executeStep() ? columnText(*q, 0) : QString();
+}
+
+void InvoiceStore::setPaidDate(std::int32_t number, const QString& date) {
+    auto q = db_.query("UPDATE Faktury SET DatumUhrady = ?1 "
+                       "WHERE rowid = (SELECT rowid FROM Faktury WHERE IDFaktury = ?2 LIMIT 1)");
+    bindText(*q, 1, date);
+    q->bind(2, number);
+    if (q->exec() == 0)
+        throw RecordChangedElsewhere(
+            QStringLiteral("Faktura č. %1 byla mezitím jinde změněna nebo odstraněna. Datum "
+                           "úhrady nebylo uloženo.")
+                .arg(number));
+}
+
 void InvoiceStore::remove(std::int32_t number) {
     db_.transaction([&] {
         {

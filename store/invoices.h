@@ -57,6 +57,12 @@ public:
     // Writes `header` as a new invoice and copies every item of invoice `from` to it, each with
     // its stored totals and in its order, in one transaction: the copy is whole or absent.
     void insertCopy(const InvoiceRow& header, std::int32_t from);
+    // The paid date of the invoice (short date); empty while it is unpaid or when there is no
+    // such invoice. Kept apart from InvoiceRow: the header editor never touches it.
+    QString paidDate(std::int32_t number) const;
+    // Sets the paid date (empty: not paid). Throws RecordChangedElsewhere when there is no such
+    // invoice.
+    void setPaidDate(std::int32_t number, const QString& date);
     // Deletes the invoice and all its items in one transaction. Throws RecordChangedElsewhere,
     // deleting nothing, when there is no such invoice.
     void remove(std::int32_t number);

@@ -41,6 +41,8 @@ inline constexpr Step kSteps[] = {
     {"Faktury", "DatumSplatnosti", "TEXT", kIndexes},
     // The ISDOC UUID, made when the invoice is first exported (store/isdoc_uuids.h).
     {"Faktury", "IsdocUUID", "TEXT", nullptr},
+    // The paid date, a short date as DatumVystaveni; empty while the invoice is unpaid.
+    {"Faktury", "DatumUhrady", "TEXT", nullptr},
 };
 
 // The version this program writes.

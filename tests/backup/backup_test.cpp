@@ -360,11 +360,11 @@ TEST_F(BackupTest, AnOlderBackupRestoresWithTheNewColumnsEmptyAndANewerOneIsRefu
     writeFirstLayoutFile(old);
     QStringList expected;
     for (QString row : snapshot(old)) {
-        // Spare columns are not carried; the due date and the ISDOC UUID the old file lacks stay
-        // empty.
+        // Spare columns are not carried; the due date, the ISDOC UUID and the paid date the old
+        // file lacks stay empty.
         row.replace(QStringLiteral("|3:staré"), QStringLiteral("|5:"));
-        expected.append(row.startsWith(QLatin1String("Faktury|")) ? row + QStringLiteral("|5:|5:")
-                                                                  : row);
+        expected.append(
+            row.startsWith(QLatin1String("Faktury|")) ? row + QStringLiteral("|5:|5:|5:") : row);
     }
 
     openSession();

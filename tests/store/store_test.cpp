@@ -29,16 +29,16 @@ using korvana::test::snapshot;
 namespace {
 
 // Column names of the three tables in creation order, spare columns included, as files in
-// use hold them: the first layout's, then the due date an upgrade adds.
-constexpr std::array<const char*, 29> kFakturyColumns = {
-    "IDFaktury",    "FirmaD",    "UliceD",         "PSCD",
-    "OkresD",       "ICOD",      "DICD",           "Tel1D",
-    "FaxD",         "KodBankyD", "CisloUctuD",     "BankaD",
-    "FirmaO",       "UliceO",    "PSCO",           "OkresO",
-    "ICOO",         "DICO",      "DatumVystaveni", "DatumUZP",
-    "ZpusobPlatby", "WebD",      "Text1",          "Text2",
-    "Text3",        "Text4",     "Text5",          "DatumSplatnosti",
-    "IsdocUUID"};
+// use hold them: the first layout's, then the columns the upgrades add.
+constexpr std::array<const char*, 30> kFakturyColumns = {
+    "IDFaktury",    "FirmaD",     "UliceD",         "PSCD",
+    "OkresD",       "ICOD",       "DICD",           "Tel1D",
+    "FaxD",         "KodBankyD",  "CisloUctuD",     "BankaD",
+    "FirmaO",       "UliceO",     "PSCO",           "OkresO",
+    "ICOO",         "DICO",       "DatumVystaveni", "DatumUZP",
+    "ZpusobPlatby", "WebD",       "Text1",          "Text2",
+    "Text3",        "Text4",      "Text5",          "DatumSplatnosti",
+    "IsdocUUID",    "DatumUhrady"};
 
 constexpr std::array<const char*, 23> kFirmyColumns = {
     "Firma",     "Ulice",       "PSC",   "Okres", "Stat",     "ICO",   "DIC",      "Tel1",
@@ -79,7 +79,7 @@ TEST_F(Store, FirstStartCreatesTheFolderTheSettingsAndTheThreeTables) {
     const std::vector<std::string> faktury = columnsOf(raw, "Faktury");
     const std::vector<std::string> firmy = columnsOf(raw, "Firmy");
     const std::vector<std::string> polozky = columnsOf(raw, "Polozky");
-    ASSERT_EQ(faktury.size(), 29u);
+    ASSERT_EQ(faktury.size(), 30u);
     ASSERT_EQ(firmy.size(), 23u);
     ASSERT_EQ(polozky.size(), 14u);
     for (size_t i = 0; i < faktury.size(); ++i)

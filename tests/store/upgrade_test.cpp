@@ -41,12 +41,14 @@ TEST_F(Upgrade, AFileInTheFirstLayoutKeepsEveryRowAndGainsTheDueDateAndTheIndexe
     test::writeFirstLayoutFile(file());
     QStringList expected;
     for (const QString& row : test::snapshot(file()))
-        // Invoices gain the due date and the ISDOC UUID, empty; nothing else changes.
-        expected.append(row.startsWith(QLatin1String("Faktury|")) ? row + QStringLiteral("|5:|5:")
-                                                                  : row);
+        // Invoices gain the due date, the ISDOC UUID and the paid date, empty; nothing else
+        // changes.
+        expected.append(
+            row.startsWith(QLatin1String("Faktury|")) ? row + QStringLiteral("|5:|5:|5:") : row);
 
     openSession();
     EXPECT_EQ(InvoiceStore(db()).find(1)->DatumSplatnosti, QString());
+    EXPECT_EQ(InvoiceStore(db()).paidDate(1), QString());
     EXPECT_EQ(ItemStore(db()).ofInvoice(1).size(), 2u);
     closeApp();
 

@@ -17,6 +17,8 @@ void MainWindow::connectInvoiceCommands() {
     connect(SFaktury_, &QAction::triggered, this, run(SmazaniFaktury));
     connect(KFaktury_, &QAction::triggered, this,
             guarded([this] { KopieFaktury(*this, QDate::currentDate()); }));
+    connect(Uhrazeno_, &QAction::triggered, this,
+            guarded([this] { Uhrazeno(*this, QDate::currentDate()); }));
     connect(Splatnost_, &QAction::triggered, this, run(NastaveniSplatnosti));
     // A double click on the list or a click on the shown header edits the invoice.
     connect(invoicePanel_, &InvoicePanel::editRequested, this, run(UpraveniFaktury));

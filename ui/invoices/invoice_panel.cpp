@@ -279,6 +279,7 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     lblDV_ = headerLabel("lblDV", Qt::AlignHCenter);
     lblDUZ_ = headerLabel("lblDUZ", Qt::AlignHCenter);
     lblDatumSplatnosti_ = headerLabel("lblDatumSplatnosti", Qt::AlignHCenter);
+    lblDatumUhrady_ = headerLabel("lblDatumUhrady", Qt::AlignHCenter);
     lblZpusobPlatby_ = headerLabel("lblZpusobPlatby", Qt::AlignHCenter);
 
     auto button = [this](const char* name, const char* text, const char* tooltip) {
@@ -294,22 +295,24 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     cmdSP_ = button("cmdSP", "Smazat položku", "Smazání označené položky");
 
     auto* header = new QGridLayout;
-    header->addWidget(caption("Odběratel:"), 0, 0, 1, 5);
-    header->addWidget(lblFirmaO_, 1, 0, 1, 5);
-    header->addWidget(caption("Dodavatel:"), 2, 0, 1, 5);
-    header->addWidget(lblFirmaD_, 3, 0, 1, 5);
+    header->addWidget(caption("Odběratel:"), 0, 0, 1, 6);
+    header->addWidget(lblFirmaO_, 1, 0, 1, 6);
+    header->addWidget(caption("Dodavatel:"), 2, 0, 1, 6);
+    header->addWidget(lblFirmaD_, 3, 0, 1, 6);
     header->addWidget(caption("Datum vystavení:"), 4, 0);
     header->addWidget(caption("Datum usk. zdan. pl."), 4, 1);
     header->addWidget(caption("Datum splatnosti:"), 4, 2);
-    header->addWidget(caption("Způsob platby:"), 4, 3);
+    header->addWidget(caption("Datum úhrady:"), 4, 3);
+    header->addWidget(caption("Způsob platby:"), 4, 4);
     header->addWidget(lblDV_, 5, 0);
     header->addWidget(lblDUZ_, 5, 1);
     header->addWidget(lblDatumSplatnosti_, 5, 2);
-    header->addWidget(lblZpusobPlatby_, 5, 3);
-    header->addWidget(cmdfaktura_, 5, 4);
-    for (int c = 0; c < 4; ++c)
+    header->addWidget(lblDatumUhrady_, 5, 3);
+    header->addWidget(lblZpusobPlatby_, 5, 4);
+    header->addWidget(cmdfaktura_, 5, 5);
+    for (int c = 0; c < 5; ++c)
         header->setColumnStretch(c, 2);
-    header->setColumnStretch(4, 1);
+    header->setColumnStretch(5, 1);
     right->addLayout(header);
 
     gPolozka_ = new QTableWidget(0, 7, this);
@@ -397,6 +400,7 @@ void InvoicePanel::showHeader(const QString& customer, const QString& supplier,
     lblDUZ_->setText(taxable);
     lblDatumSplatnosti_->setText(due);
     lblZpusobPlatby_->setText(payment);
+    lblDatumUhrady_->clear();
 }
 
 bool InvoicePanel::isSelected(int row) const {
@@ -565,6 +569,7 @@ void InvoicePanel::lstFaktura_Click() {
         showHeader(r.FirmaO + comma + r.UliceO + comma + r.PSCO + blank + r.OkresO,
                    r.FirmaD + comma + r.UliceD + comma + r.PSCD + blank + r.OkresD,
                    r.DatumVystaveni, r.DatumUZP, r.DatumSplatnosti, r.ZpusobPlatby);
+        lblDatumUhrady_->setText(InvoiceStore(db_).paidDate(r.IDFaktury));
         itemMode_ = ItemMode::None;
     }
     Q_EMIT invoiceShown(invoice.has_value());

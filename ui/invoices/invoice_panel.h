@@ -98,6 +98,7 @@ private:
     QLabel* lblDV_ = nullptr;
     QLabel* lblDUZ_ = nullptr;
     QLabel* lblDatumSplatnosti_ = nullptr; // empty for an invoice from before due dates
+    QLabel* lblDatumUhrady_ = nullptr;     // empty while unpaid
     QLabel* lblZpusobPlatby_ = nullptr;
     QTableWidget* gPolozka_ = nullptr;
     QLabel* lblCelkemSDPH_ = nullptr;

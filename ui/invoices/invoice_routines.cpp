@@ -12,6 +12,7 @@
 #include "ui/invoices/due_period.h"
 #include "ui/invoices/invoice_editor.h"
 #include "ui/invoices/invoice_panel.h"
+#include "ui/invoices/paid_date.h"
 #include "ui/main/main_window.h"
 
 #include <limits>
@@ -160,6 +161,33 @@ void KopieFaktury(MainWindow& main, QDate today) {
     store.insertCopy(*copy, from);
     panel.NacteniFaktur();
     panel.selectText(QString::number(copy->IDFaktury));
+}
+
+void Uhrazeno(MainWindow& main, QDate today) {
+    main.selectTab(1);
+    InvoicePanel& panel = main.invoicePanel();
+    if (panel.currentText().isEmpty())
+        return;
+    const std::int32_t number = panel.currentNumber();
+    InvoiceStore store(main.session().database());
+    PaidDateDialog dialog(number, store.paidDate(number), today, main.prompts(), &main);
+    QObject::connect(&dialog, &PaidDateDialog::saveRequested, &dialog,
+                     guarded([&](const QString& stored) {
+                         try {
+                             store.setPaidDate(number, stored);
+                         } catch (const RecordChangedElsewhere& e) {
+                             dialog.reject();
+                             sayChangedElsewhere(main, e);
+                             return;
+                         }
+                         dialog.accept();
+                     }));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The list shows paid and unpaid invoices apart: refilled on the same invoice.
+    const int position = panel.currentIndex();
+    panel.NacteniFaktur();
+    panel.selectIndex(position);
 }
 
 void NastaveniSplatnosti(MainWindow& main) {

@@ -21,6 +21,9 @@ void SmazaniFaktury(MainWindow& main);
 // items are written in one transaction, and the new invoice is selected. Nothing when no invoice
 // is selected.
 void KopieFaktury(MainWindow& main, QDate today);
+// "Uhrazeno...": sets or clears the paid date of the selected invoice in its dialog, which offers
+// `today` for an unpaid one. Nothing when no invoice is selected.
+void Uhrazeno(MainWindow& main, QDate today);
 // The menu item Splatnost: the due period of new invoices in frmSplatnost.
 void NastaveniSplatnosti(MainWindow& main);
 

@@ -98,6 +98,7 @@ void MainWindow::buildMenus() {
     UFaktury_ = command("UFaktury", "&Upravení faktury");
     SFaktury_ = command("SFaktury", "&Smazání faktury");
     KFaktury_ = command("KFaktury", "&Kopie faktury");
+    Uhrazeno_ = command("Uhrazeno", "Uhrazeno...");
     NPolozka_ = command("NPolozka", "Nová položka");
     Upolozky_ = command("Upolozky", "Upravení položky");
     SPolozky_ = command("SPolozky", "Smazání položky");
@@ -126,7 +127,7 @@ void MainWindow::buildMenus() {
     faktury->setObjectName(QStringLiteral("faktury"));
     faktura_ = faktury->addMenu(QStringLiteral("Faktura"));
     faktura_->setObjectName(QStringLiteral("faktura"));
-    addItems(faktura_, {NFaktura_, UFaktury_, SFaktury_, KFaktury_});
+    addItems(faktura_, {NFaktura_, UFaktury_, SFaktury_, KFaktury_, Uhrazeno_});
     faktury->addSeparator();
     Polozka_ = faktury->addMenu(QStringLiteral("Položka"));
     Polozka_->setObjectName(QStringLiteral("Polozka"));
@@ -195,8 +196,8 @@ void MainWindow::setFirmShown(bool shown) {
 }
 
 void MainWindow::setInvoiceShown(bool shown) {
-    for (QAction* action : {UFaktury_, SFaktury_, KFaktury_, NPolozka_, Upolozky_, SPolozky_,
-                            TiskFaktury_, ExportISDOC_})
+    for (QAction* action : {UFaktury_, SFaktury_, KFaktury_, Uhrazeno_, NPolozka_, Upolozky_,
+                            SPolozky_, TiskFaktury_, ExportISDOC_})
         action->setEnabled(shown);
 }
 

@@ -73,6 +73,7 @@ private:
     QAction* UFaktury_ = nullptr;    // "&Upravení faktury", button UFaktury
     QAction* SFaktury_ = nullptr;    // "&Smazání faktury", button SFaktury
     QAction* KFaktury_ = nullptr;    // "&Kopie faktury"
+    QAction* Uhrazeno_ = nullptr;    // "Uhrazeno...", the paid date of the selected invoice
     QAction* NPolozka_ = nullptr;    // "Nová položka", beside the panel button cmdNP
     QAction* Upolozky_ = nullptr;    // "Upravení položky", beside cmdUP
     QAction* SPolozky_ = nullptr;    // "Smazání položky", beside cmdSP

@@ -1,0 +1,61 @@
+#include "ui/invoices/paid_date.h"
+
+#include "ui/widgets/date_edit.h"
+#include "ui/widgets/save_buttons.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace korvana {
+
+PaidDateDialog::PaidDateDialog(std::int32_t number, const QString& stored, QDate today,
+                               Prompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmUhrazeno"));
+    setWindowTitle(QStringLiteral("Uhrazeno – faktura č. %1").arg(number));
+
+    txtDatumUhrady_ = new DateEdit(QStringLiteral("Datum úhrady"), this);
+    txtDatumUhrady_->setObjectName(QStringLiteral("txtDatumUhrady"));
+    // A stored text that is no date stays as it is, for the user to mend.
+    if (stored.isEmpty())
+        txtDatumUhrady_->setDate(today);
+    else if (!txtDatumUhrady_->setStoredText(stored))
+        txtDatumUhrady_->setText(stored);
+
+    auto* form = new QFormLayout;
+    auto* caption = new QLabel(QStringLiteral("Datum úhrady:"), this);
+    caption->setBuddy(txtDatumUhrady_);
+    form->addRow(caption, txtDatumUhrady_);
+    auto* note = new QLabel(QStringLiteral("Prázdné pole: faktura není uhrazena."), this);
+    note->setWordWrap(true);
+
+    std::tie(cmdStorno_, cmdUlozitP_) = makeSaveButtons(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdUlozitP_);
+    buttons->addWidget(cmdStorno_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(cmdUlozitP_, &QPushButton::clicked, this, [this, &prompts] {
+        if (txtDatumUhrady_->text().trimmed().isEmpty()) {
+            Q_EMIT saveRequested(QString());
+            return;
+        }
+        if (txtDatumUhrady_->check(prompts))
+            Q_EMIT saveRequested(txtDatumUhrady_->storedText());
+    });
+    connect(cmdStorno_, &QPushButton::clicked, this, &QDialog::reject);
+    txtDatumUhrady_->selectAll();
+}
+
+} // namespace korvana
