@@ -165,6 +165,18 @@ QString InvoiceStore::paidDate(std::int32_t number) const {
     return q->executeStep() ? columnText(*q, 0) : QString();
 }
 
+std::vector<UnpaidInvoice> InvoiceStore::unpaidWithDueDate() const {
+    std::vector<UnpaidInvoice> result;
+    auto q = db_.query("SELECT f.IDFaktury, f.DatumSplatnosti, (SELECT total(p.CelkemSDPH) FROM "
+                       "Polozky p WHERE p.IDFaktury = f.IDFaktury) FROM Faktury f "
+                       "WHERE coalesce(f.DatumUhrady, '') = '' AND "
+                       "coalesce(f.DatumSplatnosti, '') <> '' ORDER BY f.IDFaktury");
+    while (q->executeStep())
+        result.push_back(
+            {q->getColumn(0).getInt(), columnText(*q, 1), q->getColumn(2).getDouble()});
+    return result;
+}
+
 void InvoiceStore::setPaidDate(std::int32_t number, const QString& date) {
     auto q = db_.query("UPDATE Faktury SET DatumUhrady = ?1 "
                        "WHERE rowid = (SELECT rowid FROM Faktury WHERE IDFaktury = ?2 LIMIT 1)");

@@ -27,6 +27,13 @@ struct InvoiceSearchRow {
     QString FirmaO, ICOO, DatumVystaveni;
 };
 
+// An invoice without a paid date that has a due date, with the sum of its items' CelkemSDPH.
+struct UnpaidInvoice {
+    std::int32_t IDFaktury = 0;
+    QString DatumSplatnosti;
+    double withVat = 0;
+};
+
 // Faktury, keyed by IDFaktury.
 class InvoiceStore {
 public:
@@ -60,6 +67,8 @@ public:
     // The paid date of the invoice (short date); empty while it is unpaid or when there is no
     // such invoice. Kept apart from InvoiceRow: the header editor never touches it.
     QString paidDate(std::int32_t number) const;
+    // Every invoice with a due date and no paid date, in the order of the numbers.
+    std::vector<UnpaidInvoice> unpaidWithDueDate() const;
     // Sets the paid date (empty: not paid). Throws RecordChangedElsewhere when there is no such
     // invoice.
     void setPaidDate(std::int32_t number, const QString& date);

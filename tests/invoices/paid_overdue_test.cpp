@@ -1,11 +1,13 @@
 #include "invoice_fixture.h"
 
+#include "core/numbers.h"
 #include "store/error.h"
 #include "ui/invoices/invoice_routines.h"
 #include "ui/main/main_window.h"
 #include "ui/widgets/date_edit.h"
 
 #include <QAction>
+#include <QColor>
 #include <QLabel>
 #include <QPushButton>
 
@@ -97,6 +99,65 @@ TEST_F(PaidTest, ACopyOfAPaidInvoiceIsUnpaid) {
     EXPECT_EQ(panel().currentText(), QStringLiteral("4"));
     EXPECT_EQ(InvoiceStore(db()).paidDate(4), QString());
     EXPECT_EQ(paidLabel(w)->text(), QString());
+}
+
+TEST_F(PaidTest, AnUnpaidInvoicePastItsDueDateIsRedAndCountedInTheStatusBar) {
+    // Today is 15.01.2025: due yesterday or before and unpaid is overdue; due today, paid, or
+    // without a due date (or with one that is no date) is not.
+    const std::pair<std::int32_t, const char*> dues[] = {{1, "10.01.2025"}, {2, "10.01.2025"},
+                                                         {3, "15.01.2025"}, {4, ""},
+                                                         {5, "14.1.2025"},  {6, "nevím"}};
+    for (const auto& [number, due] : dues) {
+        InvoiceRow r = invoice(number);
+        r.DatumSplatnosti = QString::fromUtf8(due);
+        InvoiceStore(db()).insert(r);
+    }
+    InvoiceStore(db()).setPaidDate(2, QStringLiteral("12.01.2025"));
+    // Three tenths that binary floating point sums to 0.30000000000000004.
+    for (int i = 0; i < 3; ++i)
+        addItem(1, QStringLiteral("Drobnost"), 0.1);
+    addItem(2, QStringLiteral("Zaplacená"), 1000);
+    addItem(3, QStringLiteral("Dnešní"), 500);
+    addItem(5, QStringLiteral("Velká"), 1234567.8);
+    MainWindow& w = startMainWindow();
+    panel().setToday([] { return QDate(2025, 1, 15); });
+    panel().NacteniFaktur();
+
+    const auto red = [&] {
+        QStringList out;
+        QAbstractItemModel* model = list()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red))
+                out.append(model->index(row, 0).data().toString());
+        return out;
+    };
+    auto* status = w.findChild<QLabel*>(QStringLiteral("lblPoSplatnosti"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(red(), (QStringList{"1", "5"}));
+    EXPECT_EQ(panel().overdueCount(), 2);
+    EXPECT_EQ(status->text(),
+              QStringLiteral("Po splatnosti: 2 faktury, celkem %1 Kč").arg(formatMoney(1234568.1)));
+
+    // Paying one takes it off at once.
+    panel().selectText(QStringLiteral("5"));
+    withEditor([&] { Uhrazeno(w, QDate(2025, 1, 15)); },
+               [&](QDialog& d) {
+                   QTest::mouseClick(test::child<QPushButton>(&d, QStringLiteral("cmdUložitP")),
+                                     Qt::LeftButton);
+               });
+    EXPECT_EQ(red(), (QStringList{"1"}));
+    EXPECT_EQ(status->text(),
+              QStringLiteral("Po splatnosti: 1 faktura, celkem %1 Kč").arg(formatMoney(0.3)));
+
+    // A day later the one due today is overdue too; paying every one leaves none.
+    panel().setToday([] { return QDate(2025, 1, 16); });
+    panel().NacteniFaktur();
+    EXPECT_EQ(red(), (QStringList{"1", "3"}));
+    for (std::int32_t n : {1, 3})
+        InvoiceStore(db()).setPaidDate(n, QStringLiteral("16.01.2025"));
+    panel().NacteniFaktur();
+    EXPECT_EQ(red(), QStringList());
+    EXPECT_EQ(status->text(), QStringLiteral("Po splatnosti: žádná faktura"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -195,11 +197,17 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
+        // An overdue invoice is shown in red.
+        if (role == Qt::ForegroundRole && overdue_ &&
+            checkIndex(index, CheckIndexOption::IndexIsValid) && overdue_(numberAt(index.row())))
+            return QColor(Qt::red);
         if ((role != Qt::DisplayRole && role != Qt::EditRole) ||
             !checkIndex(index, CheckIndexOption::IndexIsValid))
             return {};
         return QString::number(numberAt(index.row()));
     }
+
+    void setOverdue(std::function<bool(std::int32_t)> overdue) { overdue_ = std::move(overdue); }
 
     std::int32_t numberAt(int row) const {
         return shown_ ? (*shown_)[std::size_t(row)] : loaded_[std::size_t(row)];
@@ -207,6 +215,7 @@ public:
 
 private:
     static constexpr int kBlock = 1024;
+    std::function<bool(std::int32_t)> overdue_;
 
     // Reads the next `count` numbers; how many there were.
     int fetch(int count) {
@@ -246,6 +255,7 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     lstFaktura_ = new QListView(this);
     lstFaktura_->setObjectName(QStringLiteral("lstFaktura"));
     numbers_ = new InvoiceNumbers(db_, this);
+    numbers_->setOverdue([this](std::int32_t number) { return isOverdue(number); });
     lstFaktura_->setModel(numbers_);
     lstFaktura_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFaktura_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -499,7 +509,24 @@ void InvoicePanel::fitColumns() {
     header->setStretchLastSection(true);
 }
 
+void InvoicePanel::findOverdue() {
+    overdue_.clear();
+    overdueTotal_ = 0;
+    const QDate today = today_();
+    for (const UnpaidInvoice& invoice : InvoiceStore(db_).unpaidWithDueDate()) {
+        // A due date that is no date cannot have passed; one stored by another program without
+        // the leading zeros still counts.
+        std::optional<QDate> due = readShortDate(invoice.DatumSplatnosti);
+        if (!due)
+            due = readTypedDate(invoice.DatumSplatnosti);
+        if (due && *due < today && overdue_.insert(invoice.IDFaktury).second)
+            overdueTotal_ += invoice.withVat;
+    }
+    overdueTotal_ = std::round(overdueTotal_ * 100) / 100;
+}
+
 void InvoicePanel::NacteniFaktur() {
+    findOverdue();
     lstFaktura_->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(lstFaktura_->selectionModel());
@@ -515,6 +542,7 @@ void InvoicePanel::NacteniFaktur() {
     else
         Q_EMIT invoiceShown(false);
     lstFaktura_->setUpdatesEnabled(true);
+    Q_EMIT overdueChanged();
 }
 
 std::vector<std::int32_t> InvoicePanel::found() {

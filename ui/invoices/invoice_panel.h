@@ -4,7 +4,11 @@
 
 #include "core/search.h"
 
+#include <QDate>
+
 #include <cstdint>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 class QListView;
@@ -59,6 +63,14 @@ public:
     // Gives the grid its seven column captions and widths.
     void setUpGridColumns();
 
+    // The clock that says which invoices are overdue; the system date unless a test sets one.
+    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
+    // The invoices whose due date has passed and that have no paid date, as of the last refill.
+    int overdueCount() const { return int(overdue_.size()); }
+    // The sum of their totals with VAT, to the haléř.
+    double overdueTotal() const { return overdueTotal_; }
+    bool isOverdue(std::int32_t number) const { return overdue_.contains(number); }
+
     void NacteniFaktur();
     void lstFaktura_Click();
     void NacteniPolozek();
@@ -68,6 +80,8 @@ Q_SIGNALS:
     void invoiceShown(bool shown);
     // A double click on the list or a click on one of the six header labels: edit the invoice.
     void editRequested();
+    // The list was refilled: the overdue figures may have changed.
+    void overdueChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,7 +99,13 @@ private:
     void showHeader(const QString& customer, const QString& supplier, const QString& issued,
                     const QString& taxable, const QString& due, const QString& payment);
 
+    // Reads which invoices are overdue today.
+    void findOverdue();
+
     Database& db_;
+    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    std::unordered_set<std::int32_t> overdue_;
+    double overdueTotal_ = 0;
     QLineEdit* txtHledat_ = nullptr;
     std::vector<SearchableInvoice> searched_;
     bool searchedLoaded_ = false;

@@ -1,5 +1,6 @@
 #include "ui/main/main_window.h"
 
+#include "core/numbers.h"
 #include "core/product.h"
 #include "store/session.h"
 #include "ui/firms/firm_panel.h"
@@ -10,11 +11,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -41,6 +44,11 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, QWidget* parent)
     buildToolbar();
     connect(firmPanel_, &FirmPanel::firmShown, this, &MainWindow::setFirmShown);
     connect(invoicePanel_, &InvoicePanel::invoiceShown, this, &MainWindow::setInvoiceShown);
+    lblPoSplatnosti_ = new QLabel(this);
+    lblPoSplatnosti_->setObjectName(QStringLiteral("lblPoSplatnosti"));
+    lblPoSplatnosti_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(lblPoSplatnosti_, 1);
+    connect(invoicePanel_, &InvoicePanel::overdueChanged, this, &MainWindow::showOverdue);
     connectFirmCommands();
     connectInvoiceCommands();
     connectItemCommands();
@@ -199,6 +207,20 @@ void MainWindow::setInvoiceShown(bool shown) {
     for (QAction* action : {UFaktury_, SFaktury_, KFaktury_, Uhrazeno_, NPolozka_, Upolozky_,
                             SPolozky_, TiskFaktury_, ExportISDOC_})
         action->setEnabled(shown);
+}
+
+void MainWindow::showOverdue() {
+    const int count = invoicePanel_->overdueCount();
+    if (count == 0) {
+        lblPoSplatnosti_->setText(QStringLiteral("Po splatnosti: žádná faktura"));
+        return;
+    }
+    const QString invoices = count == 1                 ? QStringLiteral("faktura")
+                             : count >= 2 && count <= 4 ? QStringLiteral("faktury")
+                                                        : QStringLiteral("faktur");
+    lblPoSplatnosti_->setText(
+        QStringLiteral("Po splatnosti: %1 %2, celkem %3 Kč")
+            .arg(QString::number(count), invoices, formatMoney(invoicePanel_->overdueTotal())));
 }
 
 void MainWindow::popUpMenuOn(QAbstractItemView* view, QMenu* menu) {

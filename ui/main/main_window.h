@@ -4,6 +4,7 @@
 
 class QAbstractItemView;
 class QAction;
+class QLabel;
 class QMenu;
 class QTabWidget;
 class QToolBar;
@@ -53,6 +54,8 @@ private:
     // The command states, each switched here and nowhere else.
     void setFirmShown(bool shown);
     void setInvoiceShown(bool shown);
+    // The status bar's count and sum of the overdue invoices.
+    void showOverdue();
     // The right mouse button on `view` pops up `menu`: same items, same states.
     void popUpMenuOn(QAbstractItemView* view, QMenu* menu);
 
@@ -95,6 +98,7 @@ private:
     // The firm list, the firm details, the invoice list and the items grid.
     QList<QObject*> escapeCloses_;
     bool centred_ = false;
+    QLabel* lblPoSplatnosti_ = nullptr; // in the status bar
 };
 
 } // namespace korvana
