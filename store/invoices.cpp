@@ -165,12 +165,11 @@ QString InvoiceStore::paidDate(std::int32_t number) const {
     return q->executeStep() ? columnText(*q, 0) : QString();
 }
 
-std::vector<UnpaidInvoice> InvoiceStore::unpaidWithDueDate() const {
+std::vector<UnpaidInvoice> InvoiceStore::unpaid() const {
     std::vector<UnpaidInvoice> result;
     auto q = db_.query("SELECT f.IDFaktury, f.DatumSplatnosti, (SELECT total(p.CelkemSDPH) FROM "
                        "Polozky p WHERE p.IDFaktury = f.IDFaktury) FROM Faktury f "
-                       "WHERE coalesce(f.DatumUhrady, '') = '' AND "
-                       "coalesce(f.DatumSplatnosti, '') <> '' ORDER BY f.IDFaktury");
+                       "WHERE coalesce(f.DatumUhrady, '') = '' ORDER BY f.IDFaktury");
     while (q->executeStep())
         result.push_back(
             {q->getColumn(0).getInt(), columnText(*q, 1), q->getColumn(2).getDouble()});

@@ -27,7 +27,8 @@ struct InvoiceSearchRow {
     QString FirmaO, ICOO, DatumVystaveni;
 };
 
-// An invoice without a paid date that has a due date, with the sum of its items' CelkemSDPH.
+// An invoice without a paid date, with its due date (maybe empty) and the sum of its items'
+// CelkemSDPH.
 struct UnpaidInvoice {
     std::int32_t IDFaktury = 0;
     QString DatumSplatnosti;
@@ -67,8 +68,8 @@ public:
     // The paid date of the invoice (short date); empty while it is unpaid or when there is no
     // such invoice. Kept apart from InvoiceRow: the header editor never touches it.
     QString paidDate(std::int32_t number) const;
-    // Every invoice with a due date and no paid date, in the order of the numbers.
-    std::vector<UnpaidInvoice> unpaidWithDueDate() const;
+    // Every invoice without a paid date, in the order of the numbers.
+    std::vector<UnpaidInvoice> unpaid() const;
     // Sets the paid date (empty: not paid). Throws RecordChangedElsewhere when there is no such
     // invoice.
     void setPaidDate(std::int32_t number, const QString& date);

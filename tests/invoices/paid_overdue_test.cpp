@@ -160,4 +160,50 @@ TEST_F(PaidTest, AnUnpaidInvoicePastItsDueDateIsRedAndCountedInTheStatusBar) {
     EXPECT_EQ(status->text(), QStringLiteral("Po splatnosti: žádná faktura"));
 }
 
+TEST_F(PaidTest, TheChoiceKeepsAllUnpaidOrOverdueInvoicesTogetherWithTheSearchText) {
+    struct Invoice {
+        std::int32_t number;
+        const char* customer;
+        const char* due;
+        const char* paid;
+    };
+    for (const Invoice& i :
+         {Invoice{1, "Alfa", "10.01.2025", ""}, Invoice{2, "Alfa", "10.01.2025", "11.01.2025"},
+          Invoice{3, "Beta", "10.01.2025", ""}, Invoice{4, "Alfa", "", ""},
+          Invoice{5, "Alfa", "20.01.2025", ""}}) {
+        InvoiceRow r = invoice(i.number);
+        r.FirmaO = QString::fromUtf8(i.customer);
+        r.DatumSplatnosti = QString::fromUtf8(i.due);
+        InvoiceStore(db()).insert(r);
+        if (*i.paid)
+            InvoiceStore(db()).setPaidDate(i.number, QString::fromUtf8(i.paid));
+    }
+    startMainWindow();
+    panel().setToday([] { return QDate(2025, 1, 15); });
+    panel().NacteniFaktur();
+    QComboBox* choice = panel().cboStavFaktur();
+    ASSERT_EQ(choice->count(), 3);
+    EXPECT_EQ(choice->itemText(1), QStringLiteral("Neuhrazené"));
+
+    struct Case {
+        const char* text;
+        int choice; // Všechny, Neuhrazené, Po splatnosti
+        QStringList shown;
+    };
+    for (const Case& c : {Case{"", 0, {"1", "2", "3", "4", "5"}}, Case{"", 1, {"1", "3", "4", "5"}},
+                          Case{"", 2, {"1", "3"}}, Case{"alfa", 1, {"1", "4", "5"}},
+                          Case{"alfa", 2, {"1"}}, Case{"beta", 0, {"3"}}, Case{"gama", 2, {}}}) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 / %2").arg(QString::fromUtf8(c.text)).arg(c.choice).toStdString());
+        panel().txtHledatFakturu()->clear();
+        choice->setCurrentIndex(c.choice);
+        QTest::keyClicks(panel().txtHledatFakturu(), QString::fromUtf8(c.text));
+        EXPECT_EQ(listTexts(), c.shown);
+        EXPECT_EQ(panel().currentText(), c.shown.isEmpty() ? QString() : c.shown.front());
+        // A refill keeps both.
+        panel().NacteniFaktur();
+        EXPECT_EQ(listTexts(), c.shown);
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -251,6 +253,13 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     txtHledat_->installEventFilter(this);
     txtHledat_->setFixedWidth(px(1500));
     listColumn->addWidget(txtHledat_);
+    cboStav_ = new QComboBox(this);
+    cboStav_->setObjectName(QStringLiteral("cboStavFaktur"));
+    cboStav_->addItems(
+        {QStringLiteral("Všechny"), QStringLiteral("Neuhrazené"), QStringLiteral("Po splatnosti")});
+    cboStav_->setToolTip(QStringLiteral("které faktury seznam ukazuje"));
+    cboStav_->setFixedWidth(px(1500));
+    listColumn->addWidget(cboStav_);
     listColumn->addWidget(new QLabel(QStringLiteral("Faktura číslo:"), this));
     lstFaktura_ = new QListView(this);
     lstFaktura_->setObjectName(QStringLiteral("lstFaktura"));
@@ -377,6 +386,7 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     });
     connect(lstFaktura_, &QListView::doubleClicked, this, &InvoicePanel::editRequested);
     connect(txtHledat_, &QLineEdit::textChanged, this, [this] { applySearch(); });
+    connect(cboStav_, &QComboBox::currentIndexChanged, this, [this] { applySearch(); });
 }
 
 bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -509,11 +519,19 @@ void InvoicePanel::fitColumns() {
     header->setStretchLastSection(true);
 }
 
+bool InvoicePanel::filtering() const {
+    return cboStav_->currentIndex() > 0 || !txtHledat_->text().trimmed().isEmpty();
+}
+
 void InvoicePanel::findOverdue() {
+    unpaid_.clear();
+    unpaidSet_.clear();
     overdue_.clear();
     overdueTotal_ = 0;
     const QDate today = today_();
-    for (const UnpaidInvoice& invoice : InvoiceStore(db_).unpaidWithDueDate()) {
+    for (const UnpaidInvoice& invoice : InvoiceStore(db_).unpaid()) {
+        unpaid_.push_back(invoice.IDFaktury);
+        unpaidSet_.insert(invoice.IDFaktury);
         // A due date that is no date cannot have passed; one stored by another program without
         // the leading zeros still counts.
         std::optional<QDate> due = readShortDate(invoice.DatumSplatnosti);
@@ -533,7 +551,7 @@ void InvoicePanel::NacteniFaktur() {
         numbers_->reset();
         searched_.clear();
         searchedLoaded_ = false;
-        if (!txtHledat_->text().trimmed().isEmpty())
+        if (filtering())
             numbers_->show(found());
     }
     // The selection step reports the invoice it shows.
@@ -546,6 +564,17 @@ void InvoicePanel::NacteniFaktur() {
 }
 
 std::vector<std::int32_t> InvoicePanel::found() {
+    const int choice = cboStav_->currentIndex();
+    const auto chosen = [&](std::int32_t number) {
+        return choice == 0 || (choice == 1 && unpaidSet_.contains(number)) ||
+               (choice == 2 && overdue_.contains(number));
+    };
+    // Only the choice: the unpaid invoices are at hand already.
+    if (txtHledat_->text().trimmed().isEmpty()) {
+        std::vector<std::int32_t> numbers;
+        std::copy_if(unpaid_.begin(), unpaid_.end(), std::back_inserter(numbers), chosen);
+        return numbers;
+    }
     if (!searchedLoaded_) {
         // Read once, at the first search after a refill, and folded once: a keystroke only
         // compares.
@@ -562,7 +591,7 @@ std::vector<std::int32_t> InvoicePanel::found() {
     const InvoiceSearch search = readInvoiceSearch(txtHledat_->text());
     std::vector<std::int32_t> numbers;
     for (const SearchableInvoice& invoice : searched_)
-        if (matches(search, invoice))
+        if (matches(search, invoice) && chosen(invoice.number))
             numbers.push_back(invoice.number);
     return numbers;
 }
@@ -571,10 +600,10 @@ void InvoicePanel::applySearch() {
     const QString selected = currentText();
     {
         const QSignalBlocker blocker(lstFaktura_->selectionModel());
-        if (txtHledat_->text().trimmed().isEmpty())
-            numbers_->show(std::nullopt);
-        else
+        if (filtering())
             numbers_->show(found());
+        else
+            numbers_->show(std::nullopt);
     }
     // The invoice selected before while it is still shown, else the first one shown.
     const int row = selected.isEmpty() ? -1 : numbers_->rowOf(selected);

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+class QComboBox;
 class QListView;
 class QTableWidget;
 class QLabel;
@@ -31,6 +32,8 @@ public:
 
     QListView* lstFaktura() const { return lstFaktura_; }
     QLineEdit* txtHledatFakturu() const { return txtHledat_; }
+    // "Všechny" / "Neuhrazené" / "Po splatnosti", applied together with the search text.
+    QComboBox* cboStavFaktur() const { return cboStav_; }
     QTableWidget* GPolozka() const { return gPolozka_; }
     QPushButton* cmdfaktura() const { return cmdfaktura_; } // "Náhled faktury"
     QPushButton* cmdNP() const { return cmdNP_; }           // "Nová položka"
@@ -87,7 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The numbers the search box's text finds, in the list's order.
+    // The numbers the search box's text finds among those the choice keeps, in the list's order.
     std::vector<std::int32_t> found();
     // The search box's text changed: the list shows what it finds, the selection stays on the
     // invoice it was on while that one is shown, else on the first one.
@@ -99,14 +102,19 @@ private:
     void showHeader(const QString& customer, const QString& supplier, const QString& issued,
                     const QString& taxable, const QString& due, const QString& payment);
 
-    // Reads which invoices are overdue today.
+    // Whether the list shows less than every invoice: a search text or a choice other than all.
+    bool filtering() const;
+    // Reads which invoices are unpaid, and which of them overdue today.
     void findOverdue();
 
     Database& db_;
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    std::vector<std::int32_t> unpaid_; // in the list's order
+    std::unordered_set<std::int32_t> unpaidSet_;
     std::unordered_set<std::int32_t> overdue_;
     double overdueTotal_ = 0;
     QLineEdit* txtHledat_ = nullptr;
+    QComboBox* cboStav_ = nullptr;
     std::vector<SearchableInvoice> searched_;
     bool searchedLoaded_ = false;
     // Two hundred thousand invoice numbers make no item objects: the list reads them from a
