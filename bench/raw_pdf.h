@@ -1,7 +1,8 @@
 #pragma once
 
 // The floor of a PDF write: a raw QPdfWriter loop drawing the strings of a document model at the
-// same baselines in the same fonts, and nothing else. No engine on QPdfWriter can beat it.
+// same baselines in the same fonts, and its pictures (a QR code) as the same filled shapes, and
+// nothing else. No engine on QPdfWriter can beat it.
 
 #include "print/document.h"
 #include "print/text_layout.h"
@@ -13,6 +14,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <variant>
 #include <vector>
 
 namespace korvana::bench {
@@ -20,9 +22,13 @@ namespace korvana::bench {
 class RawPdf {
 public:
     explicit RawPdf(const Document& doc)
-        : landscape_(doc.landscape()), pages_(static_cast<std::size_t>(doc.pageCount())) {
+        : landscape_(doc.landscape()), pages_(static_cast<std::size_t>(doc.pageCount())),
+          shapes_(pages_.size()) {
         std::vector<FontState> fontStates;
-        for (int page = 1; page <= doc.pageCount(); ++page)
+        for (int page = 1; page <= doc.pageCount(); ++page) {
+            for (const PageItem& item : doc.items(page))
+                if (const auto* shape = std::get_if<ShapeItem>(&item))
+                    shapes_[static_cast<std::size_t>(page - 1)].push_back(shape->path);
             for (const TextItem& item : doc.texts(page)) {
                 auto found = std::find(fontStates.begin(), fontStates.end(), item.font);
                 if (found == fontStates.end()) {
@@ -34,6 +40,7 @@ public:
                     pages_[static_cast<std::size_t>(page - 1)].push_back(
                         {static_cast<int>(found - fontStates.begin()), line.origin, line.text});
             }
+        }
     }
 
     void write(QIODevice& out) const {
@@ -50,6 +57,8 @@ public:
                 painter.setFont(fonts_[static_cast<std::size_t>(run.font)]);
                 painter.drawText(run.origin, run.text);
             }
+            for (const QPainterPath& shape : shapes_[page])
+                painter.fillPath(shape, Qt::black);
         }
         painter.end();
     }
@@ -63,6 +72,7 @@ private:
     bool landscape_;
     std::vector<QFont> fonts_;
     std::vector<std::vector<Run>> pages_;
+    std::vector<std::vector<QPainterPath>> shapes_;
 };
 
 } // namespace korvana::bench
