@@ -23,7 +23,7 @@ std::optional<QByteArray> markAlternativeForm(const QByteArray& pdf,
         if (!found)
             return std::nullopt;
         QPDFObjectHandle spec = found->getObjectHandle();
-        // /AF lists the specification by reference, and the name tree must point at that same
+        // /AF lists the filespec dictionary by reference, and the name tree must point at that same
         // object.
         if (!spec.isIndirect()) {
             spec = doc.makeIndirectObject(spec);
@@ -32,7 +32,7 @@ std::optional<QByteArray> markAlternativeForm(const QByteArray& pdf,
         QPDFFileSpecObjectHelper helper(spec);
         helper.setFilename(name, name);
         spec.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Alternative"));
-        // Qt puts the MIME type on the specification; readers look for it on the stream.
+        // Qt puts the MIME type on the filespec dictionary; readers look for it on the stream.
         spec.removeKey("/Subtype");
         QPDFEFStreamObjectHelper(helper.getEmbeddedFileStream())
             .setSubtype(attachment.mimeType.toStdString());

@@ -16,7 +16,7 @@ struct PdfAttachment {
 };
 
 // Takes a PDF that QPdfWriter wrote with `attachment` added (QPdfWriter::addFileAttachment) and
-// makes the attachment the document's alternative form: its file specification gets
+// makes the attachment the document's alternative form: its filespec dictionary gets
 // /AFRelationship /Alternative and /UF, its stream its MIME subtype, and the catalog an /AF array
 // naming it. Nothing when the PDF cannot be read or holds no such attachment.
 std::optional<QByteArray> markAlternativeForm(const QByteArray& pdf,

@@ -381,7 +381,7 @@ TEST_F(IsdocTest, ThePdfCarriesTheSameBytesAsItsAlternativeForm) {
     EXPECT_EQ(QDir(outDir).entryList(QDir::Files), QStringList{QStringLiteral("invoice.isdoc")});
     EXPECT_EQ(fileBytes(QDir(outDir).filePath(QStringLiteral("invoice.isdoc"))), xml);
 
-    // The keys ISDOC.PDF readers look for: the catalog's /AF names the file specification that
+    // The keys ISDOC.PDF readers look for: the catalog's /AF names the filespec dictionary that
     // the embedded-files tree holds, as the alternative form, its stream typed text/xml.
     QPDF pdf;
     pdf.processFile(pdfPath.toStdString().c_str());
