@@ -7,10 +7,15 @@
 #include "print/file_save.h"
 #include "print/isdoc.h"
 #include "print/tax_document.h"
+#include "store/invoices.h"
 #include "store/isdoc_uuids.h"
+#include "store/items.h"
 #include "store/session.h"
 
 #include <QDir>
+
+#include <algorithm>
+#include <utility>
 
 namespace korvana {
 namespace {
@@ -22,14 +27,38 @@ IsdocExtras extrasOf(const InvoiceRow& invoice, const QUuid& uuid) {
             czechIban(invoice.CisloUctuD, invoice.KodBankyD).value_or(QString())};
 }
 
-// The invoice's ISDOC from data already read; the UUID is only made for an invoice that can be
-// exported.
-IsdocExport exportOf(Session& session, const TaxDocumentData& data) {
+// The invoice's ISDOC from data already read; `uuid` is only asked for an invoice that can be
+// exported, so one that cannot gets none.
+template <class Uuid> IsdocExport exportOf(const TaxDocumentData& data, Uuid&& uuid) {
     IsdocExtras extras = extrasOf(data.invoice, QUuid());
     if (std::optional<QString> refusal = isdocRefusal(data, extras))
         return {QByteArray(), *refusal};
-    extras.uuid = IsdocUuidStore(session.database()).of(data.invoice.IDFaktury).value_or(QUuid());
+    extras.uuid = uuid();
     return {isdocBytes(data, extras), QString()};
+}
+
+// An invoice of the period: its number, and where it stands among all invoices by number.
+struct Chosen {
+    std::int32_t number = 0;
+    std::size_t position = 0;
+};
+
+// The period is read a stretch of invoices at a time: the headers, the items and the UUIDs of a
+// stretch in one query each. A stretch spans at most this many invoices by number, chosen or not:
+// memory stays small at any size, and a period whose numbers lie scattered among other invoices
+// still reads no invoice twice.
+constexpr std::size_t kStretch = 512;
+
+// The rows of invoice `number` in `rows`, which are ordered by number: the first is the one
+// InvoiceStore::find and IsdocUuidStore::of take.
+template <class Row>
+std::pair<typename std::vector<Row>::const_iterator, typename std::vector<Row>::const_iterator>
+rowsOf(const std::vector<Row>& rows, std::int32_t number, std::int32_t Row::*numberOf) {
+    const auto from = std::partition_point(rows.begin(), rows.end(),
+                                           [&](const Row& r) { return r.*numberOf < number; });
+    const auto to =
+        std::partition_point(from, rows.end(), [&](const Row& r) { return r.*numberOf == number; });
+    return {from, to};
 }
 
 } // namespace
@@ -39,7 +68,8 @@ std::optional<IsdocExport> readIsdocExport(Session& session, std::int32_t number
         readTaxDocument(session.database(), number, session.rates());
     if (!data)
         return std::nullopt;
-    return exportOf(session, *data);
+    return exportOf(
+        *data, [&] { return IsdocUuidStore(session.database()).of(number).value_or(QUuid()); });
 }
 
 QString isdocFileName(std::int32_t number) {
@@ -86,37 +116,69 @@ PeriodExport exportIsdocPeriod(Session& session, QDate from, QDate to, const QSt
                                const std::function<bool(int done, int total)>& progress) {
     PeriodExport result;
     Database& db = session.database();
-    std::vector<std::int32_t> chosen;
-    for (const IssuedInvoice& invoice : issueDates(db)) {
+    const std::vector<IssuedInvoice> all = issueDates(db);
+    std::vector<Chosen> chosen;
+    std::vector<std::int32_t> withoutUuid;
+    for (std::size_t position = 0; position < all.size(); ++position) {
+        const IssuedInvoice& invoice = all[position];
         const std::optional<QDate> issued = readShortDate(invoice.issued);
-        if (!issued)
+        if (!issued) {
             result.skipped.push_back(
                 QStringLiteral("Fakturu č. %1 nelze zařadit: v poli „Datum vystavení“ není "
                                "čitelné datum („%2“).")
                     .arg(formatInvoiceNumber(invoice.number), invoice.issued));
-        else if (*issued >= from && *issued <= to)
-            chosen.push_back(invoice.number);
+        } else if (*issued >= from && *issued <= to) {
+            chosen.push_back({invoice.number, position});
+            if (!invoice.hasUuid)
+                withoutUuid.push_back(invoice.number);
+        }
     }
     // One transaction for the UUIDs the period's invoices still lack, instead of one per file.
-    IsdocUuidStore(db).giveEach(chosen);
+    if (!withoutUuid.empty())
+        IsdocUuidStore(db).giveEach(withoutUuid);
 
     const QDir target(folder);
+    const VatRates rates = session.rates();
     const int total = static_cast<int>(chosen.size());
+    std::size_t stretchEnd = 0; // the chosen invoices before it are read
+    std::vector<InvoiceRow> headers;
+    std::vector<ItemRow> items;
+    std::vector<IsdocUuidStore::Stored> uuids;
     for (int done = 0; done < total; ++done) {
         if (!progress(done, total)) {
             result.cancelled = true;
             return result;
         }
-        const std::int32_t number = chosen[done];
-        const std::optional<IsdocExport> made = readIsdocExport(session, number);
-        if (!made)
+        const auto index = static_cast<std::size_t>(done);
+        if (index == stretchEnd) {
+            while (stretchEnd < chosen.size() &&
+                   chosen[stretchEnd].position < chosen[index].position + kStretch)
+                ++stretchEnd;
+            const std::int32_t first = chosen[index].number;
+            const std::int32_t last = chosen[stretchEnd - 1].number;
+            headers = InvoiceStore(db).inRange(first, last);
+            items = ItemStore(db).ofInvoices(first, last);
+            uuids = IsdocUuidStore(db).inRange(first, last);
+        }
+        const std::int32_t number = chosen[index].number;
+        const auto header = rowsOf(headers, number, &InvoiceRow::IDFaktury);
+        if (header.first == header.second)
             continue; // gone since the list was read
-        if (!made->refusal.isEmpty()) {
-            result.skipped.push_back(made->refusal);
+        const auto invoiceItems = rowsOf(items, number, &ItemRow::IDFaktury);
+        const TaxDocumentData data = taxDocumentOf(
+            *header.first, std::vector<ItemRow>(invoiceItems.first, invoiceItems.second), rates);
+        const IsdocExport made = exportOf(data, [&] {
+            const auto stored = rowsOf(uuids, number, &IsdocUuidStore::Stored::invoice);
+            if (stored.first != stored.second && !stored.first->uuid.isNull())
+                return stored.first->uuid;
+            return IsdocUuidStore(db).of(number).value_or(QUuid()); // lost since it was given
+        });
+        if (!made.refusal.isEmpty()) {
+            result.skipped.push_back(made.refusal);
             continue;
         }
         result.failure = writeBeside(target.filePath(isdocFileName(number)), [&](QIODevice& out) {
-            return out.write(made->xml) == made->xml.size();
+            return out.write(made.xml) == made.xml.size();
         });
         if (result.failure != QFileDevice::NoError)
             return result;

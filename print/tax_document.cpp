@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace korvana {
@@ -463,18 +464,31 @@ void drawAmountToPay(Document& doc, const Payment& pay) {
 
 } // namespace
 
-TaxSums readTaxSums(const ItemStore& items, std::int32_t invoice, const VatRates& rates) {
+TaxSums taxSums(const std::vector<ItemRow>& items, const VatRates& rates) {
     TaxSums sums;
-    if (const std::optional<InvoiceSums> all = items.sums(invoice)) {
-        sums.base = all->withoutVat;
-        sums.total = all->withVat;
+    // Each sum starts from 0 and adds the items in their order, so it is the same double as the
+    // engine's sum() over the same rows.
+    std::map<double, double> vatByRate; // ascending
+    for (const ItemRow& item : items) {
+        sums.base += item.CelkemBezDPH;
+        sums.total += item.CelkemSDPH;
+        vatByRate[item.DPH] += item.CelkemSDPH - item.CelkemBezDPH;
     }
-    sums.reducedVat = items.vatAtRate(invoice, rates.reduced).value_or(0);
-    sums.basicVat = items.vatAtRate(invoice, rates.basic).value_or(0);
-    for (double rate : items.rates(invoice))
+    for (const auto& [rate, vat] : vatByRate) {
+        if (rate == rates.reduced)
+            sums.reducedVat = vat;
+        if (rate == rates.basic)
+            sums.basicVat = vat;
         if (rate != rates.reduced && rate != rates.basic)
-            sums.otherVat.push_back({rate, items.vatAtRate(invoice, rate).value_or(0)});
+            sums.otherVat.push_back({rate, vat});
+    }
     return sums;
+}
+
+TaxDocumentData taxDocumentOf(InvoiceRow invoice, std::vector<ItemRow> items,
+                              const VatRates& rates) {
+    TaxSums sums = taxSums(items, rates);
+    return TaxDocumentData{std::move(invoice), std::move(items), std::move(sums), rates};
 }
 
 std::optional<TaxDocumentData> readTaxDocument(Database& db, std::int32_t number,
@@ -482,9 +496,7 @@ std::optional<TaxDocumentData> readTaxDocument(Database& db, std::int32_t number
     std::optional<InvoiceRow> invoice = InvoiceStore(db).find(number);
     if (!invoice)
         return std::nullopt;
-    const ItemStore items(db);
-    return TaxDocumentData{std::move(*invoice), items.ofInvoice(number),
-                           readTaxSums(items, number, rates), rates};
+    return taxDocumentOf(std::move(*invoice), ItemStore(db).ofInvoice(number), rates);
 }
 
 std::unique_ptr<Document> buildTaxDocument(const TaxDocumentData& data, const QDateTime& builtAt) {

@@ -18,7 +18,6 @@ namespace korvana {
 
 class Database;
 class Document;
-class ItemStore;
 class Prompts;
 class Session;
 
@@ -39,8 +38,9 @@ struct TaxSums {
     double total = 0; // sum of CelkemSDPH
 };
 
-// Reads the recapitulation amounts of `invoice` for the current `rates`.
-TaxSums readTaxSums(const ItemStore& items, std::int32_t invoice, const VatRates& rates);
+// The recapitulation amounts of `items` (in creation order) for the current `rates`: each sum
+// added up item by item in that order, as the database adds them up for the invoice panel.
+TaxSums taxSums(const std::vector<ItemRow>& items, const VatRates& rates);
 
 // Everything the tax document prints.
 struct TaxDocumentData {
@@ -49,6 +49,12 @@ struct TaxDocumentData {
     TaxSums sums;
     VatRates rates;
 };
+
+// The tax document of `invoice` and its `items` (in creation order), with their sums. Every
+// reader of a tax document, the ISDOC export of a period included, builds it here, so what is
+// exported is what is printed.
+TaxDocumentData taxDocumentOf(InvoiceRow invoice, std::vector<ItemRow> items,
+                              const VatRates& rates);
 
 // Reads invoice `number`, its items and their sums; nothing when there is no such invoice.
 std::optional<TaxDocumentData> readTaxDocument(Database& db, std::int32_t number,

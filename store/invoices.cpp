@@ -22,6 +22,15 @@ template <class Row> auto textFieldsOf(Row& r) {
         &r.DatumUZP, &r.ZpusobPlatby, &r.WebD,      &r.DatumSplatnosti};
 }
 
+InvoiceRow readInvoice(SQLite::Statement& st) {
+    InvoiceRow row;
+    row.IDFaktury = st.getColumn(0).getInt();
+    int index = 1;
+    for (QString* field : textFieldsOf(row))
+        *field = columnText(st, index++);
+    return row;
+}
+
 void bindInvoice(SQLite::Statement& st, const InvoiceRow& invoice) {
     st.bind(1, invoice.IDFaktury);
     int index = 2;
@@ -79,12 +88,19 @@ std::optional<InvoiceRow> InvoiceStore::find(std::int32_t number) const {
     q->bind(1, number);
     if (!q->executeStep())
         return std::nullopt;
-    InvoiceRow row;
-    row.IDFaktury = q->getColumn(0).getInt();
-    int index = 1;
-    for (QString* field : textFieldsOf(row))
-        *field = columnText(*q, index++);
-    return row;
+    return readInvoice(*q);
+}
+
+std::vector<InvoiceRow> InvoiceStore::inRange(std::int32_t first, std::int32_t last) const {
+    std::vector<InvoiceRow> result;
+    // In the index's order, as find reads it.
+    auto q = db_.query("SELECT " INVOICE_COLUMNS
+                       " FROM Faktury WHERE IDFaktury BETWEEN ?1 AND ?2 ORDER BY IDFaktury, rowid");
+    q->bind(1, first);
+    q->bind(2, last);
+    while (q->executeStep())
+        result.push_back(readInvoice(*q));
+    return result;
 }
 
 bool InvoiceStore::exists(std::int32_t number) const {

@@ -49,6 +49,9 @@ public:
     // after it when there is none; found on the index without reading the numbers before it.
     int position(std::int32_t number) const;
     std::optional<InvoiceRow> find(std::int32_t number) const;
+    // Every invoice numbered `first` to `last`, in the order of the numbers; of two rows with the
+    // same number, the one find gives comes first.
+    std::vector<InvoiceRow> inRange(std::int32_t first, std::int32_t last) const;
     // Every invoice's search row, in the order of the numbers.
     std::vector<InvoiceSearchRow> searchRows() const;
     bool exists(std::int32_t number) const;

@@ -42,11 +42,24 @@ void IsdocUuidStore::giveEach(const std::vector<std::int32_t>& invoices) {
     });
 }
 
+std::vector<IsdocUuidStore::Stored> IsdocUuidStore::inRange(std::int32_t first, std::int32_t last) {
+    std::vector<Stored> out;
+    auto q = db_.query("SELECT IDFaktury, IsdocUUID FROM Faktury WHERE IDFaktury BETWEEN ?1 AND ?2 "
+                       "ORDER BY IDFaktury, rowid");
+    q->bind(1, first);
+    q->bind(2, last);
+    while (q->executeStep())
+        out.push_back({q->getColumn(0).getInt(), QUuid::fromString(columnText(*q, 1))});
+    return out;
+}
+
 std::vector<IssuedInvoice> issueDates(Database& db) {
     std::vector<IssuedInvoice> out;
-    auto q = db.query("SELECT IDFaktury, DatumVystaveni FROM Faktury ORDER BY IDFaktury");
+    auto q = db.query(
+        "SELECT IDFaktury, DatumVystaveni, IsdocUUID FROM Faktury ORDER BY IDFaktury, rowid");
     while (q->executeStep())
-        out.push_back({q->getColumn(0).getInt(), columnText(*q, 1)});
+        out.push_back({q->getColumn(0).getInt(), columnText(*q, 1),
+                       !QUuid::fromString(columnText(*q, 2)).isNull()});
     return out;
 }
 

@@ -23,6 +23,14 @@ public:
     // Gives each of `invoices` that has none its UUID, all in one transaction.
     void giveEach(const std::vector<std::int32_t>& invoices);
 
+    struct Stored {
+        std::int32_t invoice = 0;
+        QUuid uuid; // null when the invoice has none
+    };
+    // The stored UUID of every invoice numbered `first` to `last`, in the order of
+    // InvoiceStore::inRange; none is made.
+    std::vector<Stored> inRange(std::int32_t first, std::int32_t last);
+
 private:
     Database& db_;
 };
@@ -31,9 +39,11 @@ private:
 struct IssuedInvoice {
     std::int32_t number = 0;
     QString issued;
+    bool hasUuid = false; // its ISDOC UUID is stored already
 };
 
-// Every invoice with its DatumVystaveni, by ascending number.
+// Every invoice with its DatumVystaveni, by ascending number (two rows of one number in the order
+// InvoiceStore::find takes them).
 std::vector<IssuedInvoice> issueDates(Database& db);
 
 } // namespace korvana

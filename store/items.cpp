@@ -37,6 +37,18 @@ std::vector<ItemRow> ItemStore::ofInvoice(std::int32_t invoice) const {
     return result;
 }
 
+std::vector<ItemRow> ItemStore::ofInvoices(std::int32_t first, std::int32_t last) const {
+    std::vector<ItemRow> result;
+    // The order of the index on (IDFaktury, IDPolozky), rowid: no sorting.
+    auto q = db_.query("SELECT " KORVANA_ITEM_COLUMNS " FROM Polozky WHERE IDFaktury BETWEEN ?1 "
+                       "AND ?2 ORDER BY IDFaktury, IDPolozky, rowid");
+    q->bind(1, first);
+    q->bind(2, last);
+    while (q->executeStep())
+        result.push_back(readItem(*q));
+    return result;
+}
+
 std::optional<InvoiceSums> ItemStore::sums(std::int32_t invoice) const {
     auto q = db_.query(
         "SELECT count(*), sum(CelkemBezDPH), sum(CelkemSDPH) FROM Polozky WHERE IDFaktury = ?1");
@@ -45,17 +57,6 @@ std::optional<InvoiceSums> ItemStore::sums(std::int32_t invoice) const {
     if (q->getColumn(0).getInt64() == 0)
         return std::nullopt;
     return InvoiceSums{q->getColumn(1).getDouble(), q->getColumn(2).getDouble()};
-}
-
-std::optional<double> ItemStore::vatAtRate(std::int32_t invoice, double rate) const {
-    auto q = db_.query("SELECT count(*), sum(CelkemSDPH - CelkemBezDPH) FROM Polozky WHERE "
-                       "IDFaktury = ?1 AND DPH = ?2");
-    q->bind(1, invoice);
-    q->bind(2, rate);
-    q->executeStep();
-    if (q->getColumn(0).getInt64() == 0)
-        return std::nullopt;
-    return q->getColumn(1).getDouble();
 }
 
 std::vector<double> ItemStore::rates(std::int32_t invoice) const {

@@ -37,10 +37,11 @@ public:
     explicit ItemStore(Database& db) : db_(db) {}
 
     std::vector<ItemRow> ofInvoice(std::int32_t invoice) const;
+    // The items of every invoice numbered `first` to `last`, by invoice and in each invoice's
+    // creation order: a range of invoices read in one query.
+    std::vector<ItemRow> ofInvoices(std::int32_t first, std::int32_t last) const;
     // Nothing when the invoice has no items.
     std::optional<InvoiceSums> sums(std::int32_t invoice) const;
-    // Sum of CelkemSDPH − CelkemBezDPH over the items whose DPH equals `rate`; nothing when none.
-    std::optional<double> vatAtRate(std::int32_t invoice, double rate) const;
     // The distinct rates of an invoice's items, ascending.
     std::vector<double> rates(std::int32_t invoice) const;
 
