@@ -6,6 +6,7 @@
 #include "core/product.h"
 #include "print/tax_document.h"
 
+#include <QBuffer>
 #include <QXmlStreamWriter>
 
 #include <charconv>
@@ -202,7 +203,7 @@ std::map<double, RateTotals> totalsByRate(const TaxDocumentData& data) {
 
 class Writer {
 public:
-    Writer(QString& out, const TaxDocumentData& data, const IsdocExtras& extras)
+    Writer(QIODevice& out, const TaxDocumentData& data, const IsdocExtras& extras)
         : xml_(&out), data_(data), extras_(extras) {}
 
     void write();
@@ -225,6 +226,7 @@ private:
     QXmlStreamWriter xml_;
     const TaxDocumentData& data_;
     const IsdocExtras& extras_;
+    const ShortDateReader dates_;
 };
 
 void Writer::party(const QString& role, const QString& ico, const QString& name,
@@ -345,7 +347,7 @@ void Writer::paymentMeans(const Payment& pay) {
     money(u"PaidAmount"_s, cents(pay.amount));
     text(u"PaymentMeansCode"_s, transfer ? QStringLiteral("42") : QStringLiteral("10"));
     // The account goes with the due date: the schema has no place for one without the other.
-    const std::optional<QDate> due = readShortDate(extras_.dueDate);
+    const std::optional<QDate> due = dates_.read(extras_.dueDate);
     if (transfer && due) {
         const InvoiceRow& r = data_.invoice;
         start(u"Details"_s);
@@ -367,7 +369,9 @@ void Writer::write() {
     const InvoiceRow& r = data_.invoice;
     xml_.setAutoFormatting(true);
     xml_.setAutoFormattingIndent(1);
-    xml_.writeStartDocument();
+    // The declaration the program has always written: no encoding, UTF-8 being the default.
+    // (The writer's own on a device would name it.)
+    xml_.device()->write("<?xml version=\"1.0\"?>");
     xml_.writeDefaultNamespace(kNamespace);
     xml_.writeStartElement(kNamespace, QStringLiteral("Invoice"));
     xml_.writeAttribute(QStringLiteral("version"), QStringLiteral("6.0.2"));
@@ -375,8 +379,8 @@ void Writer::write() {
     text(u"ID"_s, formatInvoiceNumber(r.IDFaktury));
     text(u"UUID"_s, extras_.uuid.toString(QUuid::WithoutBraces).toUpper());
     text(u"IssuingSystem"_s, product::name());
-    text(u"IssueDate"_s, readShortDate(r.DatumVystaveni)->toString(Qt::ISODate));
-    text(u"TaxPointDate"_s, readShortDate(r.DatumUZP)->toString(Qt::ISODate));
+    text(u"IssueDate"_s, dates_.read(r.DatumVystaveni)->toString(Qt::ISODate));
+    text(u"TaxPointDate"_s, dates_.read(r.DatumUZP)->toString(Qt::ISODate));
     text(u"VATApplicable"_s, QStringLiteral("true"));
     text(u"ElectronicPossibilityAgreementReference"_s, QString());
     text(u"LocalCurrencyCode"_s, QStringLiteral("CZK"));
@@ -403,15 +407,16 @@ void Writer::write() {
 std::optional<QString> isdocRefusal(const TaxDocumentData& data, const IsdocExtras& extras) {
     if (data.items.empty())
         return refusalStart(data) + QStringLiteral("faktura nemá žádnou položku.");
-    const DateField dates[] = {
+    const ShortDateReader dates;
+    const DateField fields[] = {
         {&data.invoice.DatumVystaveni, "Datum vystavení", false},
         {&data.invoice.DatumUZP, "Datum uskutečnění zdanitelného plnění", false},
         {&extras.dueDate, "Datum splatnosti", true},
     };
-    for (const DateField& field : dates) {
+    for (const DateField& field : fields) {
         if (field.optional && field.text->trimmed().isEmpty())
             continue;
-        if (!readShortDate(*field.text))
+        if (!dates.read(*field.text))
             return refusalStart(data) + QStringLiteral("v poli „%1“ není čitelné datum („%2“).")
                                             .arg(QString::fromUtf8(field.name), *field.text);
     }
@@ -426,12 +431,14 @@ std::optional<QString> isdocRefusal(const TaxDocumentData& data, const IsdocExtr
 }
 
 QByteArray isdocBytes(const TaxDocumentData& data, const IsdocExtras& extras) {
-    // Into a string first and encoded once: the writer on a device encodes and writes every
-    // piece on its own, which costs more than the rest of the document.
-    QString text;
-    text.reserve(8192 + 2048 * static_cast<qsizetype>(data.items.size()));
-    Writer(text, data, extras).write();
-    return text.toUtf8();
+    // Straight into bytes: on a device the writer copies its own markup as it is, where into a
+    // string it first makes a string of every bracket and indent.
+    QByteArray bytes;
+    bytes.reserve(8192 + 2048 * static_cast<qsizetype>(data.items.size()));
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    Writer(out, data, extras).write();
+    return bytes;
 }
 
 } // namespace korvana

@@ -119,9 +119,10 @@ PeriodExport exportIsdocPeriod(Session& session, QDate from, QDate to, const QSt
     const std::vector<IssuedInvoice> all = issueDates(db);
     std::vector<Chosen> chosen;
     std::vector<std::int32_t> withoutUuid;
+    const ShortDateReader dates;
     for (std::size_t position = 0; position < all.size(); ++position) {
         const IssuedInvoice& invoice = all[position];
-        const std::optional<QDate> issued = readShortDate(invoice.issued);
+        const std::optional<QDate> issued = dates.read(invoice.issued);
         if (!issued) {
             result.skipped.push_back(
                 QStringLiteral("Fakturu č. %1 nelze zařadit: v poli „Datum vystavení“ není "
