@@ -206,7 +206,8 @@ public:
     Writer(QIODevice& out, const TaxDocumentData& data, const IsdocExtras& extras)
         : xml_(&out), data_(data), extras_(extras) {}
 
-    void write();
+    // False when the device failed a write.
+    bool write();
 
 private:
     // Names as literals: the writer takes only QString, and a literal costs no allocation.
@@ -365,7 +366,7 @@ void Writer::paymentMeans(const Payment& pay) {
     end();
 }
 
-void Writer::write() {
+bool Writer::write() {
     const InvoiceRow& r = data_.invoice;
     xml_.setAutoFormatting(true);
     xml_.setAutoFormattingIndent(1);
@@ -400,6 +401,7 @@ void Writer::write() {
     monetaryTotal(pay);
     paymentMeans(pay);
     xml_.writeEndDocument();
+    return !xml_.hasError();
 }
 
 } // namespace
@@ -430,14 +432,16 @@ std::optional<QString> isdocRefusal(const TaxDocumentData& data, const IsdocExtr
     return std::nullopt;
 }
 
+bool writeIsdoc(QIODevice& out, const TaxDocumentData& data, const IsdocExtras& extras) {
+    return Writer(out, data, extras).write();
+}
+
 QByteArray isdocBytes(const TaxDocumentData& data, const IsdocExtras& extras) {
-    // Straight into bytes: on a device the writer copies its own markup as it is, where into a
-    // string it first makes a string of every bracket and indent.
     QByteArray bytes;
     bytes.reserve(8192 + 2048 * static_cast<qsizetype>(data.items.size()));
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
-    Writer(out, data, extras).write();
+    writeIsdoc(out, data, extras);
     return bytes;
 }
 

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 namespace korvana {
 
 struct TaxDocumentData;
@@ -27,5 +29,9 @@ std::optional<QString> isdocRefusal(const TaxDocumentData& data, const IsdocExtr
 // The invoice as an ISDOC 6.0.2 document in UTF-8. Every amount is the one the tax document
 // prints for the same data. Only for an invoice that isdocRefusal lets through.
 QByteArray isdocBytes(const TaxDocumentData& data, const IsdocExtras& extras);
+// The same bytes written to `out` as they are made (on a device the writer copies its own markup
+// as it is; into a string it would make a string of every bracket and indent). False when a
+// write to `out` failed.
+bool writeIsdoc(QIODevice& out, const TaxDocumentData& data, const IsdocExtras& extras);
 
 } // namespace korvana

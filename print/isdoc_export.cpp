@@ -27,13 +27,13 @@ IsdocExtras extrasOf(const InvoiceRow& invoice, const QUuid& uuid) {
             czechIban(invoice.CisloUctuD, invoice.KodBankyD).value_or(QString())};
 }
 
-// The invoice's ISDOC from data already read; `uuid` is only asked for an invoice that can be
-// exported, so one that cannot gets none.
-template <class Uuid> IsdocExport exportOf(const TaxDocumentData& data, Uuid&& uuid) {
+// The invoice's ISDOC from data already read; the UUID is only made for an invoice that can be
+// exported.
+IsdocExport exportOf(Session& session, const TaxDocumentData& data) {
     IsdocExtras extras = extrasOf(data.invoice, QUuid());
     if (std::optional<QString> refusal = isdocRefusal(data, extras))
         return {QByteArray(), *refusal};
-    extras.uuid = uuid();
+    extras.uuid = IsdocUuidStore(session.database()).of(data.invoice.IDFaktury).value_or(QUuid());
     return {isdocBytes(data, extras), QString()};
 }
 
@@ -68,8 +68,7 @@ std::optional<IsdocExport> readIsdocExport(Session& session, std::int32_t number
         readTaxDocument(session.database(), number, session.rates());
     if (!data)
         return std::nullopt;
-    return exportOf(
-        *data, [&] { return IsdocUuidStore(session.database()).of(number).value_or(QUuid()); });
+    return exportOf(session, *data);
 }
 
 QString isdocFileName(std::int32_t number) {
@@ -168,19 +167,17 @@ PeriodExport exportIsdocPeriod(Session& session, QDate from, QDate to, const QSt
         const auto invoiceItems = rowsOf(items, number, &ItemRow::IDFaktury);
         const TaxDocumentData data = taxDocumentOf(
             *header.first, std::vector<ItemRow>(invoiceItems.first, invoiceItems.second), rates);
-        const IsdocExport made = exportOf(data, [&] {
-            const auto stored = rowsOf(uuids, number, &IsdocUuidStore::Stored::invoice);
-            if (stored.first != stored.second && !stored.first->uuid.isNull())
-                return stored.first->uuid;
-            return IsdocUuidStore(db).of(number).value_or(QUuid()); // lost since it was given
-        });
-        if (!made.refusal.isEmpty()) {
-            result.skipped.push_back(made.refusal);
+        IsdocExtras extras = extrasOf(data.invoice, QUuid());
+        if (std::optional<QString> refusal = isdocRefusal(data, extras)) {
+            result.skipped.push_back(*refusal);
             continue;
         }
-        result.failure = writeBeside(target.filePath(isdocFileName(number)), [&](QIODevice& out) {
-            return out.write(made.xml) == made.xml.size();
-        });
+        const auto stored = rowsOf(uuids, number, &IsdocUuidStore::Stored::invoice);
+        extras.uuid = stored.first != stored.second && !stored.first->uuid.isNull()
+                          ? stored.first->uuid
+                          : IsdocUuidStore(db).of(number).value_or(QUuid()); // lost meanwhile
+        result.failure = writeBeside(target.filePath(isdocFileName(number)),
+                                     [&](QIODevice& out) { return writeIsdoc(out, data, extras); });
         if (result.failure != QFileDevice::NoError)
             return result;
         ++result.written;
