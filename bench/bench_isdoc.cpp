@@ -1,6 +1,7 @@
 // The ISDOC export of a whole period on ten years of data: all 20,000 invoices, one file each,
 // against its floor, a raw QXmlStreamWriter loop writing the same elements to the same files,
-// each file written beside and renamed into place as the export writes it.
+// each file written beside, synced and renamed into place (QSaveFile) as the export writes it.
+// The floor checks first that it writes the export's files byte for byte.
 #include "decade.h"
 
 #include "print/isdoc_export.h"
@@ -60,6 +61,7 @@ using Event = std::variant<Start, End, Text>;
 
 struct FileElements {
     QString path;
+    QByteArray bytes; // as the export wrote them
     std::vector<Event> events;
 };
 
@@ -70,8 +72,8 @@ std::vector<FileElements> readExportedFiles() {
     for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
         QFile in(folder.filePath(name));
         in.open(QIODevice::ReadOnly);
-        QXmlStreamReader reader(&in);
-        FileElements file{folder.filePath(name), {}};
+        FileElements file{folder.filePath(name), in.readAll(), {}};
+        QXmlStreamReader reader(file.bytes);
         while (!reader.atEnd()) {
             reader.readNext();
             if (reader.isStartElement())
@@ -86,32 +88,58 @@ std::vector<FileElements> readExportedFiles() {
     return files;
 }
 
+// The floor's own way of writing one file: each element written by hand with the writer straight
+// on a file beside the target, synced and renamed into place (QSaveFile, as the export does).
+void writeRaw(const FileElements& file, const QString& ns) {
+    QSaveFile out(file.path);
+    out.open(QIODevice::WriteOnly);
+    // The declaration as the export's (a writer on a device would add the encoding, UTF-8 all
+    // the same).
+    out.write("<?xml version=\"1.0\"?>");
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeDefaultNamespace(ns);
+    bool root = true;
+    for (std::size_t i = 0; i < file.events.size(); ++i) {
+        const Event& event = file.events[i];
+        if (const auto* start = std::get_if<Start>(&event)) {
+            // Every element is in the default namespace, declared once on the root.
+            if (root)
+                xml.writeStartElement(ns, start->name);
+            else
+                xml.writeStartElement(start->name);
+            root = false;
+            xml.writeAttributes(start->attributes);
+            // An element with no text is written with its end tag, as a text element.
+            if (i + 1 < file.events.size() && std::holds_alternative<End>(file.events[i + 1]))
+                xml.writeCharacters(QString());
+        } else if (const auto* text = std::get_if<Text>(&event)) {
+            xml.writeCharacters(text->text);
+        } else {
+            xml.writeEndElement();
+        }
+    }
+    xml.writeEndDocument();
+    out.commit();
+}
+
 void BM_IsdocRawFloor(benchmark::State& state) {
     static const std::vector<FileElements> files = readExportedFiles();
     const QString ns = QStringLiteral("http://isdoc.cz/namespace/2013");
-    for (auto _ : state) {
-        for (const FileElements& file : files) {
-            QSaveFile out(file.path);
-            out.open(QIODevice::WriteOnly);
-            QXmlStreamWriter xml(&out);
-            xml.setAutoFormatting(true);
-            xml.setAutoFormattingIndent(1);
-            xml.writeStartDocument();
-            xml.writeDefaultNamespace(ns);
-            for (const Event& event : file.events) {
-                if (const auto* start = std::get_if<Start>(&event)) {
-                    xml.writeStartElement(ns, start->name);
-                    xml.writeAttributes(start->attributes);
-                } else if (const auto* text = std::get_if<Text>(&event)) {
-                    xml.writeCharacters(text->text);
-                } else {
-                    xml.writeEndElement();
-                }
-            }
-            xml.writeEndDocument();
-            out.commit();
+    // The floor is fair only while it writes what the export writes, byte for byte.
+    for (const FileElements& file : files) {
+        writeRaw(file, ns);
+        QFile written(file.path);
+        written.open(QIODevice::ReadOnly);
+        if (written.readAll() != file.bytes) {
+            state.SkipWithError("the floor does not write the export's bytes");
+            return;
         }
     }
+    for (auto _ : state)
+        for (const FileElements& file : files)
+            writeRaw(file, ns);
     state.counters["files"] = static_cast<double>(files.size());
 }
 BENCHMARK(BM_IsdocRawFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
