@@ -1,5 +1,6 @@
 #include "document_fixture.h"
 #include "isdoc_check.h"
+#include "support/sample_data.h"
 
 #include "backup/backup.h"
 #include "print/isdoc_export.h"
@@ -155,6 +156,37 @@ TEST_F(IsdocExportTest, PeriodExportWritesTheInvoicesIssuedInItAndNamesThoseItSk
     exportIsdocPeriod(session(), QDate(2024, 3, 1), QDate(2024, 3, 31), folder,
                       [](int, int) { return true; });
     EXPECT_EQ(fileBytes(QDir(folder).filePath(isdocFileName(2))), two);
+}
+
+TEST_F(IsdocExportTest, EachFileOfALongPeriodIsWhatTheInvoiceAloneExportsTo) {
+    // More invoices than the export reads at a time, the period's own mixed with others', one
+    // that cannot be exported and one without items among them.
+    sample::fill(db(), {.firms = 20, .invoices = 700, .itemsPerInvoice = 3}, 5, session().rates());
+    db().sql().exec("UPDATE Faktury SET DatumVystaveni = '01.01.1990' WHERE IDFaktury % 5 = 0;"
+                    "UPDATE Faktury SET DatumUZP = 'x' WHERE IDFaktury = 513;"
+                    "DELETE FROM Polozky WHERE IDFaktury = 601;");
+    const QString folder = QDir(paths().root()).filePath(QStringLiteral("obdobi"));
+    QDir().mkpath(folder);
+    const PeriodExport result = exportIsdocPeriod(session(), QDate(2000, 1, 1), QDate(2100, 1, 1),
+                                                  folder, [](int, int) { return true; });
+
+    int expected = 0;
+    for (std::int32_t number : InvoiceStore(db()).numbers()) {
+        const QString file = QDir(folder).filePath(isdocFileName(number));
+        const std::optional<IsdocExport> alone = readIsdocExport(session(), number);
+        ASSERT_TRUE(alone.has_value());
+        if (number % 5 == 0 || !alone->refusal.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(file)) << number;
+            continue;
+        }
+        ++expected;
+        EXPECT_EQ(fileBytes(file), alone->xml) << number;
+    }
+    EXPECT_EQ(result.written, expected);
+    EXPECT_EQ(expected, 700 - 140 - 2);
+    ASSERT_EQ(result.skipped.size(), 2u);
+    EXPECT_TRUE(result.skipped[0].startsWith(QStringLiteral("Fakturu č. 00000000513 ")));
+    EXPECT_TRUE(result.skipped[1].startsWith(QStringLiteral("Fakturu č. 00000000601 ")));
 }
 
 TEST_F(IsdocExportTest, CancelledPeriodExportLeavesOnlyWholeFiles) {
