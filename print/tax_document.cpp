@@ -466,8 +466,9 @@ void drawAmountToPay(Document& doc, const Payment& pay) {
 
 TaxSums taxSums(const std::vector<ItemRow>& items, const VatRates& rates) {
     TaxSums sums;
-    // Each sum starts from 0 and adds the items in their order, so it is the same double as the
-    // engine's sum() over the same rows.
+    // Each sum adds the items in their order from 0, as SQLite's sum() (before 3.43, which
+    // compensates) adds the same rows in the order of the index on (IDFaktury, IDPolozky): the
+    // invoice panel's sums, to the last bit.
     std::map<double, double> vatByRate; // ascending
     for (const ItemRow& item : items) {
         sums.base += item.CelkemBezDPH;

@@ -38,8 +38,8 @@ struct TaxSums {
     double total = 0; // sum of CelkemSDPH
 };
 
-// The recapitulation amounts of `items` (in creation order) for the current `rates`: each sum
-// added up item by item in that order, as the database adds them up for the invoice panel.
+// The recapitulation amounts of `items` (in creation order) for the current `rates`, each sum
+// added up item by item in that order.
 TaxSums taxSums(const std::vector<ItemRow>& items, const VatRates& rates);
 
 // Everything the tax document prints.
