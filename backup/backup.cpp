@@ -48,10 +48,10 @@ __attribute__((target("avx"))) void zeroUpperVectorHalves() {
 #endif
 
 // Qt's string hashing (a QSet or a QSettings is enough) returns with the upper halves of the AVX
-// registers in use. Until they are cleared, every SSE instruction of the engine's scalar code is
-// slowed down on Intel processors that have AVX-512: a quarter more for the replacement, as much
-// as all the checks together. Called right before each long statement, after the Qt work that
-// builds it.
+// registers in use. Until they are cleared, every SSE instruction of the engine's scalar code
+// waits on them on Intel processors with AVX-512 (measured on a Xeon: the replacement and the
+// checks of a restore take a quarter longer). Called right before each long statement, after the
+// Qt work that builds it: the engine's own code does not use them.
 void beforeLongStatement() {
 #ifdef KORVANA_X86_VECTOR_STATE
     if (__builtin_cpu_supports("avx"))
