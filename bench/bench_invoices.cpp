@@ -68,24 +68,7 @@ BENCHMARK(BM_NacteniPolozek)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 // searched texts are read at the first search after a refill, before the timing (below).
 void BM_InvoiceSearchKeystroke(benchmark::State& state) {
     InvoicePanel& p = panel();
-    QLineEdit* box = p.txtHledatFakturu();
-    box->setText(QStringLiteral("x"));
-    box->clear();
-    QApplication::processEvents();
-    const QString word = QStringLiteral("novak");
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const QChar c : word) {
-            bench::typeKey(box, c);
-            QApplication::processEvents();
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9 / double(word.size()));
-        state.PauseTiming();
-        box->clear();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    bench::timeKeystrokes(state, p.txtHledatFakturu(), QStringLiteral("novak"));
     state.counters["found"] = p.count();
 }
 BENCHMARK(BM_InvoiceSearchKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime();
