@@ -210,7 +210,13 @@ void MainWindow::setInvoiceShown(bool shown) {
 }
 
 void MainWindow::showOverdue() {
-    const int count = invoicePanel_->overdueCount();
+    const OverdueFacts& overdue = invoicePanel_->overdue();
+    // Ten years of invoices are read while the window is idle.
+    if (!overdue.known()) {
+        lblPoSplatnosti_->setText(QStringLiteral("Po splatnosti: zjišťuje se…"));
+        return;
+    }
+    const int count = overdue.overdueCount();
     if (count == 0) {
         lblPoSplatnosti_->setText(QStringLiteral("Po splatnosti: žádná faktura"));
         return;
@@ -220,7 +226,7 @@ void MainWindow::showOverdue() {
                                                         : QStringLiteral("faktur");
     lblPoSplatnosti_->setText(
         QStringLiteral("Po splatnosti: %1 %2, celkem %3 Kč")
-            .arg(QString::number(count), invoices, formatMoney(invoicePanel_->overdueTotal())));
+            .arg(QString::number(count), invoices, formatMoney(overdue.overdueTotal())));
 }
 
 void MainWindow::popUpMenuOn(QAbstractItemView* view, QMenu* menu) {
