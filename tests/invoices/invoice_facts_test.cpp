@@ -107,7 +107,9 @@ TEST_F(InvoiceFactsTest, TheFiguresAreCountedWhileIdleAndTheStatusBarSaysSoUntil
     EXPECT_EQ(status(), QStringLiteral("Po splatnosti: zjišťuje se…"));
     ASSERT_TRUE(test::waitFor([&] { return panel().searched().known(); }));
     EXPECT_TRUE(panel().overdue().known());
-    EXPECT_EQ(status(), QStringLiteral("Po splatnosti: 2 faktury, celkem 1234568,10 Kč"));
+    // Grouped in thousands as the locale writes them.
+    EXPECT_EQ(status(),
+              QStringLiteral("Po splatnosti: 2 faktury, celkem 1\u00A0234\u00A0568,10 Kč"));
 }
 
 TEST_F(InvoiceFactsTest, TheChoiceAndAKeystrokeReadWhatTheyNeedAtOnce) {

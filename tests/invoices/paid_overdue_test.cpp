@@ -136,8 +136,8 @@ TEST_F(PaidTest, AnUnpaidInvoicePastItsDueDateIsRedAndCountedInTheStatusBar) {
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(red(), (QStringList{"1", "5"}));
     EXPECT_EQ(panel().overdue().overdueCount(), 2);
-    EXPECT_EQ(status->text(),
-              QStringLiteral("Po splatnosti: 2 faktury, celkem %1 Kč").arg(formatMoney(1234568.1)));
+    EXPECT_EQ(status->text(), QStringLiteral("Po splatnosti: 2 faktury, celkem %1 Kč")
+                                  .arg(formatMoneyGrouped(1234568.1)));
 
     // Paying one takes it off at once.
     panel().selectText(QStringLiteral("5"));

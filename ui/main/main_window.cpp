@@ -226,7 +226,7 @@ void MainWindow::showOverdue() {
                                                         : QStringLiteral("faktur");
     lblPoSplatnosti_->setText(
         QStringLiteral("Po splatnosti: %1 %2, celkem %3 Kč")
-            .arg(QString::number(count), invoices, formatMoney(overdue.overdueTotal())));
+            .arg(QString::number(count), invoices, formatMoneyGrouped(overdue.overdueTotal())));
 }
 
 void MainWindow::popUpMenuOn(QAbstractItemView* view, QMenu* menu) {
