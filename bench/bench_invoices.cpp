@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace korvana;
@@ -24,16 +26,49 @@ InvoicePanel& panel() {
     return window.invoicePanel();
 }
 
-// Refill of the whole list, the first invoice shown with its items, and the redraw.
+// Refill of the whole list up to the list shown with its first invoice and its items: what the
+// user waits for. The overdue figures and the search rows are read afterwards, while the window
+// is idle (BM_IdleReads).
 void BM_NacteniFaktur(benchmark::State& state) {
     InvoicePanel& p = panel();
     for (auto _ : state) {
         p.NacteniFaktur();
-        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+        p.window()->repaint();
     }
     state.counters["invoices"] = p.count();
 }
 BENCHMARK(BM_NacteniFaktur)->Unit(benchmark::kMillisecond);
+
+// After a refill, the idle moments until the overdue figures and then the search rows are known,
+// with nothing else to do: the time until each is known (from the refill's end) and the longest
+// that one pass of the event loop held the window. The generated data has no paid invoice, so
+// every invoice is overdue and summed: the worst case.
+void BM_IdleReads(benchmark::State& state) {
+    InvoicePanel& p = panel();
+    double longest = 0, overdueKnown = 0, searchKnown = 0;
+    for (auto _ : state) {
+        p.NacteniFaktur();
+        QApplication::processEvents();
+        QElapsedTimer since;
+        since.start();
+        while (!p.searched().known()) {
+            QElapsedTimer pass;
+            pass.start();
+            QApplication::processEvents();
+            longest = std::max(longest, double(pass.nsecsElapsed()) / 1e6);
+            if (overdueKnown == 0 && p.overdue().known())
+                overdueKnown = double(since.nsecsElapsed()) / 1e6;
+        }
+        searchKnown = double(since.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(searchKnown / 1e3);
+    }
+    state.counters["longest_pass_ms"] = longest;
+    state.counters["overdue_known_ms"] = overdueKnown;
+    state.counters["search_known_ms"] = searchKnown;
+    state.counters["overdue"] = p.overdue().overdueCount();
+}
+BENCHMARK(BM_IdleReads)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // One step down the list: the next invoice's header and its grid of items, redrawn.
 void BM_lstFaktura_Click(benchmark::State& state) {
@@ -73,8 +108,8 @@ void BM_InvoiceSearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_InvoiceSearchKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The first keystroke after a refill: every invoice's number, customer, IČO and issue date read
-// and folded, then the filter.
+// The first keystroke after a refill, typed at once (the worst case): the search rows not read
+// yet are read and folded under the hourglass, then the filter.
 void BM_InvoiceSearchFirstKeystroke(benchmark::State& state) {
     InvoicePanel& p = panel();
     QLineEdit* box = p.txtHledatFakturu();
@@ -82,7 +117,7 @@ void BM_InvoiceSearchFirstKeystroke(benchmark::State& state) {
         state.PauseTiming();
         box->clear();
         p.NacteniFaktur();
-        QApplication::processEvents();
+        QApplication::sendPostedEvents();
         state.ResumeTiming();
         bench::typeKey(box, u'n');
         QApplication::processEvents();
@@ -90,6 +125,25 @@ void BM_InvoiceSearchFirstKeystroke(benchmark::State& state) {
     box->clear();
 }
 BENCHMARK(BM_InvoiceSearchFirstKeystroke)->Unit(benchmark::kMillisecond);
+
+// The first keystroke after a refill once the window has been idle long enough to read the
+// search rows (the usual case): only the filter.
+void BM_InvoiceSearchFirstKeystrokeAfterIdle(benchmark::State& state) {
+    InvoicePanel& p = panel();
+    QLineEdit* box = p.txtHledatFakturu();
+    for (auto _ : state) {
+        state.PauseTiming();
+        box->clear();
+        p.NacteniFaktur();
+        while (!p.searched().known())
+            QApplication::processEvents();
+        state.ResumeTiming();
+        bench::typeKey(box, u'n');
+        QApplication::processEvents();
+    }
+    box->clear();
+}
+BENCHMARK(BM_InvoiceSearchFirstKeystrokeAfterIdle)->Unit(benchmark::kMillisecond);
 
 // The number a new invoice is offered.
 void BM_NextInvoiceNumber(benchmark::State& state) {

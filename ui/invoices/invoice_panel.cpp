@@ -534,10 +534,17 @@ bool InvoicePanel::filtering() const {
 }
 
 void InvoicePanel::NacteniFaktur() {
-    overdue_->reload();
+    overdue_->reset();
     search_->reset();
+    if (window()->isVisible())
+        readWhileIdle();
     refillList();
     Q_EMIT overdueChanged();
+}
+
+void InvoicePanel::readWhileIdle() {
+    // The search rows follow once the figures are known.
+    overdue_->start();
 }
 
 void InvoicePanel::invoicesWritten(std::initializer_list<std::int32_t> numbers) {

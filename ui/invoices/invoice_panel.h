@@ -76,8 +76,10 @@ public:
     SearchFacts& searched() { return *search_; }
 
     // The whole refill: the list, and every invoice read again for the figures and the search
-    // (start-up, a restore, a record changed elsewhere).
+    // (start-up, a restore, a record changed elsewhere), while the window is idle once it shows.
     void NacteniFaktur();
+    // Begins the reads of the whole refill when the window has just been shown.
+    void readWhileIdle();
     // The refill after invoices were written here (saved, renumbered, copied, deleted, paid):
     // only those are read again for the figures and the search.
     void invoicesWritten(std::initializer_list<std::int32_t> numbers);
