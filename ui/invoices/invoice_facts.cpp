@@ -74,30 +74,52 @@ void OverdueFacts::clear() {
     day_ = today_();
 }
 
-void OverdueFacts::add(std::int32_t number, const QString& due, const QString& paid) {
+bool OverdueFacts::takeIn(std::int32_t number, const QString& due, const QString& paid) {
     if (!paid.isEmpty())
-        return;
+        return false;
     unpaid_.insert(std::upper_bound(unpaid_.begin(), unpaid_.end(), number), number);
     // A due date that is no date cannot have passed; one stored by another program without the
     // leading zeros still counts.
     std::optional<QDate> dueDate = dates_.read(due);
     if (!dueDate)
         dueDate = readTypedDate(due);
-    if (!dueDate || *dueDate >= day_ || overdueCents_.contains(number))
-        return;
-    // Only an overdue invoice needs its items: the total in the status bar. Each invoice counts
-    // to the haléř, so a sum of thousands of them stays exact.
-    const std::optional<InvoiceSums> sums = ItemStore(db()).sums(number);
-    const std::int64_t cents = sums ? std::llround(sums->withVat * 100) : 0;
+    return dueDate && *dueDate < day_ && !overdueCents_.contains(number);
+}
+
+void OverdueFacts::addOverdue(std::int32_t number, double withVat) {
+    // Each invoice counts to the haléř, so a sum of thousands of them stays exact.
+    const std::int64_t cents = std::llround(withVat * 100);
     overdueCents_.emplace(number, cents);
     overdueTotalCents_ += cents;
 }
 
 std::optional<std::int32_t> OverdueFacts::readAfter(std::int64_t after, int limit) {
     const std::vector<InvoiceDueRow> rows = InvoiceStore(db()).dueRows(after, limit);
+    if (rows.empty())
+        return std::nullopt;
+    std::vector<std::int32_t> overdue;
     for (const InvoiceDueRow& row : rows)
-        add(row.IDFaktury, row.DatumSplatnosti, row.DatumUhrady);
-    return rows.empty() ? std::nullopt : std::optional(rows.back().IDFaktury);
+        if (takeIn(row.IDFaktury, row.DatumSplatnosti, row.DatumUhrady) &&
+            (overdue.empty() || overdue.back() != row.IDFaktury))
+            overdue.push_back(row.IDFaktury);
+    // Only the overdue invoices need their items, for the total. Where most of the slice is
+    // overdue, one read sums the items of its whole range; a few are summed one by one.
+    const ItemStore items(db());
+    if (overdue.size() * 4 > rows.size()) {
+        const auto sums = items.withVatByInvoice(after, rows.back().IDFaktury);
+        auto sum = sums.begin();
+        for (const std::int32_t number : overdue) {
+            while (sum != sums.end() && sum->first < number)
+                ++sum;
+            addOverdue(number, sum != sums.end() && sum->first == number ? sum->second : 0);
+        }
+    } else {
+        for (const std::int32_t number : overdue) {
+            const std::optional<InvoiceSums> sums = items.sums(number);
+            addOverdue(number, sums ? sums->withVat : 0);
+        }
+    }
+    return rows.back().IDFaktury;
 }
 
 void OverdueFacts::reread(std::int32_t number) {
@@ -107,8 +129,13 @@ void OverdueFacts::reread(std::int32_t number) {
         overdueTotalCents_ -= found->second;
         overdueCents_.erase(found);
     }
+    bool overdue = false;
     for (const InvoiceDueRow& row : InvoiceStore(db()).dueRowsOf(number))
-        add(row.IDFaktury, row.DatumSplatnosti, row.DatumUhrady);
+        overdue = takeIn(row.IDFaktury, row.DatumSplatnosti, row.DatumUhrady) || overdue;
+    if (overdue) {
+        const std::optional<InvoiceSums> sums = ItemStore(db()).sums(number);
+        addOverdue(number, sums ? sums->withVat : 0);
+    }
 }
 
 namespace {

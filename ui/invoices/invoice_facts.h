@@ -94,7 +94,10 @@ private:
     void clear() override;
     std::optional<std::int32_t> readAfter(std::int64_t after, int limit) override;
     void reread(std::int32_t number) override;
-    void add(std::int32_t number, const QString& due, const QString& paid);
+    // Counts one row among the unpaid ones when it has no paid date; whether it is an overdue
+    // invoice not counted yet, whose total is still to be added.
+    bool takeIn(std::int32_t number, const QString& due, const QString& paid);
+    void addOverdue(std::int32_t number, double withVat);
 
     std::function<QDate()> today_;
     ShortDateReader dates_;
