@@ -41,39 +41,59 @@ void BM_NacteniFaktur(benchmark::State& state) {
 BENCHMARK(BM_NacteniFaktur)->Unit(benchmark::kMillisecond);
 
 // After a refill, the idle moments until the overdue figures and then the search rows are known,
-// with nothing else to do: the time until each is known (from the refill's end) and the longest
-// that one pass of the event loop held the window. The generated data has no paid invoice, so
-// every invoice is overdue and summed: the worst case.
+// with nothing else to do. Each pass of the event loop is timed: the longest is what the window
+// was held at most. The generated data has no paid invoice, so every invoice is overdue and
+// summed: the worst case.
+struct IdleReads {
+    double longestPass = 0, overdueKnown = 0, searchKnown = 0;
+};
+IdleReads readWhileIdle(InvoicePanel& p) {
+    IdleReads r;
+    p.NacteniFaktur();
+    QApplication::processEvents();
+    QElapsedTimer since;
+    since.start();
+    while (!p.searched().known()) {
+        QElapsedTimer pass;
+        pass.start();
+        QApplication::processEvents();
+        r.longestPass = std::max(r.longestPass, double(pass.nsecsElapsed()) / 1e6);
+        if (r.overdueKnown == 0 && p.overdue().known())
+            r.overdueKnown = double(since.nsecsElapsed()) / 1e6;
+    }
+    r.searchKnown = double(since.nsecsElapsed()) / 1e6;
+    return r;
+}
+
+// The time from the refill's end until the figures and the search rows are all known.
 void BM_IdleReads(benchmark::State& state) {
     InvoicePanel& p = panel();
-    double longest = 0, overdueKnown = 0, searchKnown = 0;
+    IdleReads r;
     for (auto _ : state) {
-        p.NacteniFaktur();
-        QApplication::processEvents();
-        QElapsedTimer since;
-        since.start();
-        while (!p.searched().known()) {
-            QElapsedTimer pass;
-            pass.start();
-            QApplication::processEvents();
-            longest = std::max(longest, double(pass.nsecsElapsed()) / 1e6);
-            if (overdueKnown == 0 && p.overdue().known())
-                overdueKnown = double(since.nsecsElapsed()) / 1e6;
-        }
-        searchKnown = double(since.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(searchKnown / 1e3);
+        r = readWhileIdle(p);
+        state.SetIterationTime(r.searchKnown / 1e3);
     }
-    state.counters["longest_pass_ms"] = longest;
-    state.counters["overdue_known_ms"] = overdueKnown;
-    state.counters["search_known_ms"] = searchKnown;
+    state.counters["overdue_known_ms"] = r.overdueKnown;
     state.counters["overdue"] = p.overdue().overdueCount();
 }
 BENCHMARK(BM_IdleReads)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The longest pass of the event loop during those reads.
+void BM_IdleReadsLongestPass(benchmark::State& state) {
+    InvoicePanel& p = panel();
+    for (auto _ : state)
+        state.SetIterationTime(readWhileIdle(p).longestPass / 1e3);
+}
+BENCHMARK(BM_IdleReadsLongestPass)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // One step down the list: the next invoice's header and its grid of items, redrawn.
 void BM_lstFaktura_Click(benchmark::State& state) {
     InvoicePanel& p = panel();
     p.NacteniFaktur();
+    // As a second after the refill: the idle reads are done (a click within it waits for at most
+    // one of their slices, BM_IdleReadsLongestPass).
+    p.overdue().finish();
+    p.searched().finish();
     int row = 0;
     for (auto _ : state) {
         row = (row + 1) % bench::scaledSize().invoices;

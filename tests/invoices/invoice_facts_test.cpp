@@ -102,6 +102,10 @@ TEST_F(InvoiceFactsTest, TheFiguresAreCountedWhileIdleAndTheStatusBarSaysSoUntil
     addDue(2, "10.01.2025", "12.01.2025", 1000);
     addDue(3, "14.1.2025", "", 0.3);
     addDue(4, "15.01.2025");
+    // Mostly not overdue: the few overdue ones are summed one by one (all overdue, below: the
+    // items of the whole slice at once).
+    for (std::int32_t n = 5; n <= 12; ++n)
+        addDue(n, "20.01.2025");
     start();
     EXPECT_FALSE(panel().overdue().known());
     EXPECT_EQ(status(), QStringLiteral("Po splatnosti: zjišťuje se…"));
