@@ -59,7 +59,7 @@ ROWS = [
     ("Invoice search, first keystroke after a refill, rows read while idle",
      "bench_invoices:BM_InvoiceSearchFirstKeystrokeAfterIdle", *KEYSTROKE, 1.0),
     ("Overdue figures and search rows known after a refill, nothing paid",
-     "bench_invoices:BM_IdleReads/iterations:2", *CLICK, None),
+     "bench_invoices:BM_IdleReads/iterations:2", "", {}, None),
     ("Longest pass of the window while they are read", "bench_invoices:BM_IdleReadsLongestPass/iterations:2",
      "longest freeze allowed", {"1": 50.0, "10": 50.0}, 1.0),
     ("NacteniPolozek, 10 items", "bench_invoices:BM_NacteniPolozek/10", *CLICK, 1.0),
