@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace korvana {
@@ -42,6 +43,10 @@ public:
     std::vector<ItemRow> ofInvoices(std::int32_t first, std::int32_t last) const;
     // Nothing when the invoice has no items.
     std::optional<InvoiceSums> sums(std::int32_t invoice) const;
+    // The sum of CelkemSDPH of each invoice numbered above `after` and up to `last` that has
+    // items, by number: one read for a range of invoices.
+    std::vector<std::pair<std::int32_t, double>> withVatByInvoice(std::int64_t after,
+                                                                  std::int32_t last) const;
     // The distinct rates of an invoice's items, ascending.
     std::vector<double> rates(std::int32_t invoice) const;
 
