@@ -4,6 +4,7 @@
 #include "store/database.h"
 #include "store/error.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korvana {
@@ -115,11 +116,13 @@ std::vector<FirmListing> FirmStore::listing() const {
     return result;
 }
 
-std::vector<FirmListing> FirmStore::nameListing() const {
+std::vector<FirmListing> FirmStore::nameListingAfter(std::int64_t afterRowId, int limit) const {
     std::vector<FirmListing> result;
-    db_.forEachRow("SELECT rowid, Firma FROM Firmy", [&](const RawRow& row) {
-        result.push_back({row.integer(0), row.text(1), {}, {}, {}});
-    });
+    result.reserve(std::size_t(std::max(limit, 0)));
+    db_.forEachRow("SELECT rowid, Firma FROM Firmy WHERE rowid > ?1 ORDER BY rowid LIMIT ?2",
+                   {afterRowId, limit}, [&](const RawRow& row) {
+                       result.push_back({row.integer(0), row.text(1), {}, {}, {}});
+                   });
     return result;
 }
 

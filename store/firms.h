@@ -45,8 +45,9 @@ public:
     std::optional<FirmRow> findRow(std::int64_t rowId) const;
     // Every firm's listing, in no particular order: the list orders them itself.
     std::vector<FirmListing> listing() const;
-    // The same with the name alone (the other fields empty), for a list that is not searched.
-    std::vector<FirmListing> nameListing() const;
+    // Up to `limit` names (the other fields empty) of the rows after `afterRowId`, in the order
+    // of their rows: the names of a list that is not searched, read in short steps.
+    std::vector<FirmListing> nameListingAfter(std::int64_t afterRowId, int limit) const;
     std::optional<FirmListing> listingOf(std::int64_t rowId) const;
     // Whether the table holds a row; found without reading the rows.
     bool any() const;
