@@ -33,8 +33,31 @@
 #include <unistd.h>
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KORVANA_X86_VECTOR_STATE 1
+#endif
+
 namespace korvana::backup {
 namespace {
+
+#ifdef KORVANA_X86_VECTOR_STATE
+__attribute__((target("avx"))) void zeroUpperVectorHalves() {
+    _mm256_zeroupper();
+}
+#endif
+
+// Qt's string hashing (a QSet or a QSettings is enough) returns with the upper halves of the AVX
+// registers in use. Until they are cleared, every SSE instruction of the engine's scalar code
+// waits on them on Intel processors with AVX-512 (measured on a Xeon: the replacement and the
+// checks of a restore take a quarter longer). Called right before each long statement, after the
+// Qt work that builds it: the engine's own code does not use them.
+void beforeLongStatement() {
+#ifdef KORVANA_X86_VECTOR_STATE
+    if (__builtin_cpu_supports("avx"))
+        zeroUpperVectorHalves();
+#endif
+}
 
 QString absolute(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -117,6 +140,7 @@ void copyCheckedBackup(const QString& path, const QString& copy) {
     out.exec("PRAGMA journal_mode = OFF");
     out.exec("PRAGMA synchronous = OFF");
     SQLite::Backup pages(out, checked);
+    beforeLongStatement();
     if (pages.executeStep() != SQLITE_DONE)
         throw StoreError(QStringLiteral("Zálohu nelze zkopírovat."));
 }
@@ -191,6 +215,7 @@ std::optional<long long> largestRow(SQLite::Database& db, const char* table) {
         SQLite::Statement largest(
             db, "SELECT max(mx_payload) FROM dbstat('main', 1) WHERE name = ?1 COLLATE NOCASE");
         largest.bind(1, table);
+        beforeLongStatement();
         if (!largest.executeStep() || largest.getColumn(0).isNull())
             return std::nullopt;
         return largest.getColumn(0).getInt64();
@@ -220,6 +245,7 @@ void rejectOverlongTexts(SQLite::Database& db) {
                     .toStdString());
         overlong.bind(1, kLongestText);
         overlong.bind(2, 3 * kLongestText);
+        beforeLongStatement();
         if (overlong.executeStep() && overlong.getColumn(0).getInt() != 0)
             throw UnusableBackup(std::string("a text longer than the program takes in ") +
                                  table.name);
@@ -249,6 +275,7 @@ SQLite::Database openCheckedBackup(const QString& path) {
         db->exec("PRAGMA mmap_size = 0");
         db->exec("PRAGMA cell_size_check = ON");
         registerCzechCollation(handle);
+        beforeLongStatement();
         if (db->execAndGet("PRAGMA quick_check(1)").getString() != "ok")
             throw UnusableBackup("quick_check");
         // Its rows may need columns this program does not know of.
@@ -390,11 +417,15 @@ void ObnovaTabulek(Database& target, const QString& source) {
             const QString name = QString::fromUtf8(table.name);
             const QString columns =
                 upgrade::carriedColumns(db, "zaloha", table).join(QStringLiteral(", "));
-            db.exec(QStringLiteral("DELETE FROM main.%1").arg(name).toStdString());
-            db.exec(
+            const std::string remove =
+                QStringLiteral("DELETE FROM main.%1").arg(name).toStdString();
+            const std::string insert =
                 QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM zaloha.%1 ORDER BY rowid")
                     .arg(name, columns)
-                    .toStdString());
+                    .toStdString();
+            beforeLongStatement();
+            db.exec(remove);
+            db.exec(insert);
         }
     });
 }

@@ -1,15 +1,17 @@
 // Backup and restore of ten years of data (10,000 firms, 20,000 invoices, 200,000 items) or ten
 // times that, against the floor of the same work done by the sqlite3 shell: VACUUM INTO for the
-// backup; for the restore, a page copy of the backup (.backup) and INSERT INTO ... SELECT from
-// it attached.
+// backup; for the restore, INSERT INTO ... SELECT of every column the restore carries from the
+// backup attached, alone and after an unsynced page copy of the backup (.restore).
 
 #include "decade.h"
 
 #include "backup/backup.h"
 #include "core/paths.h"
 #include "core/prompts.h"
+#include "store/columns.h"
 #include "store/database.h"
 #include "store/session.h"
+#include "store/upgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +47,7 @@ Fixture& fixture() {
 }
 
 void shell(const std::string& database, const std::string& sql) {
-    const std::string command = "sqlite3 '" + database + "' \"" + sql + "\"";
+    const std::string command = "sqlite3 '" + database + "' \"" + sql + "\" >/dev/null";
     if (std::system(command.c_str()) != 0)
         std::abort();
 }
@@ -77,32 +79,26 @@ void BM_Restore(benchmark::State& state) {
         backup::VlozeniZalohovanychDat(*f.session, prompts, {});
 }
 
-constexpr const char* kReplace = "BEGIN; DELETE FROM Faktury; INSERT INTO Faktury (IDFaktury, "
-                                 "FirmaD, UliceD, PSCD, OkresD, ICOD, DICD, "
-                                 "Tel1D, FaxD, KodBankyD, CisloUctuD, BankaD, FirmaO, UliceO, "
-                                 "PSCO, OkresO, ICOO, DICO, DatumVystaveni, "
-                                 "DatumUZP, ZpusobPlatby, WebD) SELECT IDFaktury, FirmaD, UliceD, "
-                                 "PSCD, OkresD, ICOD, DICD, Tel1D, FaxD, "
-                                 "KodBankyD, CisloUctuD, BankaD, FirmaO, UliceO, PSCO, OkresO, "
-                                 "ICOO, DICO, DatumVystaveni, DatumUZP, "
-                                 "ZpusobPlatby, WebD FROM z.Faktury; DELETE FROM Firmy; INSERT "
-                                 "INTO Firmy (Firma, Ulice, PSC, Okres, Stat, "
-                                 "ICO, DIC, Tel1, Tel2, Fax, Email, Web, Poznamka, Banka, "
-                                 "KodBanky, CisloUctu, VarSymbol, KonstSymbol) "
-                                 "SELECT Firma, Ulice, PSC, Okres, Stat, ICO, DIC, Tel1, Tel2, "
-                                 "Fax, Email, Web, Poznamka, Banka, KodBanky, "
-                                 "CisloUctu, VarSymbol, KonstSymbol FROM z.Firmy; DELETE FROM "
-                                 "Polozky; INSERT INTO Polozky (IDFaktury, "
-                                 "IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, "
-                                 "CelkemBezDPH, CelkemSDPH) SELECT IDFaktury, "
-                                 "IDPolozky, NazevPolozky, PocetMJ, MJ, CenaZaMJ, DPH, "
-                                 "CelkemBezDPH, CelkemSDPH FROM z.Polozky; COMMIT;";
+// The replacement the restore runs, as one shell script: every column the restore carries (those
+// of the first layout and those the upgrade steps added), table by table, in one transaction
+// that the shell commits with the same synchronous=FULL rollback journal as the program.
+std::string replaceScript() {
+    std::string script = "PRAGMA synchronous = FULL; BEGIN;";
+    for (const OwnedTable& table : kOwnedTables) {
+        const std::string columns = (columnNames(table) + upgrade::addedColumns(table))
+                                        .join(QStringLiteral(", "))
+                                        .toStdString();
+        script += std::string(" DELETE FROM ") + table.name + "; INSERT INTO " + table.name + " (" +
+                  columns + ") SELECT " + columns + " FROM z." + table.name + ";";
+    }
+    return script + " COMMIT;";
+}
 
 // The replacement alone, straight from the backup file.
 void BM_RestoreFloor_sqlite3(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state)
-        shell(f.live(), "ATTACH '" + f.backupFile.toStdString() + "' AS z; " + kReplace);
+        shell(f.live(), "ATTACH '" + f.backupFile.toStdString() + "' AS z; " + replaceScript());
 }
 
 // The replacement from a page copy of the backup, as the restore makes one.
@@ -111,8 +107,11 @@ void BM_RestoreWithCopyFloor_sqlite3(benchmark::State& state) {
     const std::string copy = f.session->paths().dataFolder().toStdString() + "/kopie.mdb";
     for (auto _ : state) {
         std::remove(copy.c_str());
-        shell(f.backupFile.toStdString(), ".backup '" + copy + "'");
-        shell(f.live(), "ATTACH '" + copy + "' AS z; " + kReplace);
+        // Unsynced and without a journal, as the restore makes its copy: the shell's .backup
+        // would sync it.
+        shell(copy, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;\" \".restore '" +
+                        f.backupFile.toStdString() + "'");
+        shell(f.live(), "ATTACH '" + copy + "' AS z; " + replaceScript());
         std::remove(copy.c_str());
     }
 }

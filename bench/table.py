@@ -85,7 +85,7 @@ ROWS = [
     ("ISDOC export of a period, 20,000 invoices", "bench_isdoc:BM_IsdocPeriodExport",
      "raw QXmlStreamWriter, same elements and files", "bench_isdoc:BM_IsdocRawFloor", 1.5),
     ("Backup", "bench_backup:BM_Backup", "sqlite3: VACUUM INTO", "bench_backup:BM_BackupFloor_sqlite3", 1.2),
-    ("Restore", "bench_backup:BM_Restore", "sqlite3: .backup copy + replace",
+    ("Restore", "bench_backup:BM_Restore", "sqlite3: unsynced page copy + replace",
      "bench_backup:BM_RestoreWithCopyFloor_sqlite3", 1.5),
     ("Restore", "bench_backup:BM_Restore", "sqlite3: replace alone", "bench_backup:BM_RestoreFloor_sqlite3", 1.5),
     ("Upgrade of the data at start-up", "bench_upgrade:BM_UpgradeAtStartup", *ONE_SECOND, 1.0),

@@ -145,6 +145,19 @@ QString repeated(int count) {
     return text;
 }
 
+// The editor alone, without a main window, shown, with every row it hands back on "Uložit".
+struct AloneEditor {
+    explicit AloneEditor(Prompts& prompts) : editor(prompts) {
+        editor.show();
+        QObject::connect(&editor, &FirmEditor::saveRequested,
+                         [this](const FirmRow& firm) { handed.push_back(firm); });
+    }
+    QLineEdit* line(const char* name) { return ::line(&editor, name); }
+
+    std::vector<FirmRow> handed; // outlives the editor that fills it
+    FirmEditor editor;
+};
+
 } // namespace
 
 class FirmEditorTest : public FirmsTest {
@@ -624,14 +637,12 @@ TEST_F(FirmEditorTest, TheRealWarningBoxOpensFromInsideTypingAndPasting) {
 // stays open until the one who saves closes it.
 TEST_F(FirmEditorTest, AloneItHandsBackTheTypedRowAndKeepsTheWindowForARefusal) {
     korvana::test::ScriptedPrompts& prompts = this->prompts();
-    FirmEditor editor(prompts);
-    editor.show();
-    std::vector<FirmRow> handed;
-    QObject::connect(&editor, &FirmEditor::saveRequested,
-                     [&](const FirmRow& firm) { handed.push_back(firm); });
+    AloneEditor alone(prompts);
+    FirmEditor& editor = alone.editor;
+    const std::vector<FirmRow>& handed = alone.handed;
 
-    type(child<QLineEdit>(&editor, QStringLiteral("txtFirma")), QStringLiteral("Čistírna Hora"));
-    type(child<QLineEdit>(&editor, QStringLiteral("txtICO")), QStringLiteral("25596641"));
+    type(alone.line("txtFirma"), QStringLiteral("Čistírna Hora"));
+    type(alone.line("txtICO"), QStringLiteral("25596641"));
     auto* note = child<QPlainTextEdit>(&editor, QStringLiteral("txtPoznamka"));
     note->setFocus();
     QTest::keyClicks(note, QStringLiteral("a"));
@@ -656,8 +667,7 @@ TEST_F(FirmEditorTest, AloneItHandsBackTheTypedRowAndKeepsTheWindowForARefusal) 
     EXPECT_EQ(prompts.texts(),
               std::vector<QString>{QStringLiteral("Firma pod tímto názvem již existuje")});
     EXPECT_FALSE(child<QPushButton>(&editor, QStringLiteral("cmdUložitP"))->isEnabled());
-    EXPECT_EQ(child<QLineEdit>(&editor, QStringLiteral("txtFirma"))->selectedText(),
-              QStringLiteral("Čistírna Hora"));
+    EXPECT_EQ(alone.line("txtFirma")->selectedText(), QStringLiteral("Čistírna Hora"));
     EXPECT_TRUE(editor.isVisible());
 
     // A filled row comes back whole.
@@ -670,15 +680,12 @@ TEST_F(FirmEditorTest, AloneItHandsBackTheTypedRowAndKeepsTheWindowForARefusal) 
 // Numbers that look wrong are asked about once, all together; No keeps the window on the first.
 TEST_F(FirmEditorTest, NumbersThatLookWrongAreSavedOnlyAfterOneQuestion) {
     korvana::test::ScriptedPrompts& prompts = this->prompts();
-    FirmEditor editor(prompts);
-    editor.show();
-    std::vector<FirmRow> handed;
-    QObject::connect(&editor, &FirmEditor::saveRequested,
-                     [&](const FirmRow& firm) { handed.push_back(firm); });
-    type(child<QLineEdit>(&editor, QStringLiteral("txtFirma")), QStringLiteral("Překlep s.r.o."));
-    type(child<QLineEdit>(&editor, QStringLiteral("txtDIC")), QStringLiteral("25596641"));
-    type(child<QLineEdit>(&editor, QStringLiteral("txtCisloUctu")),
-         QStringLiteral("19-2000145398"));
+    AloneEditor alone(prompts);
+    FirmEditor& editor = alone.editor;
+    const std::vector<FirmRow>& handed = alone.handed;
+    type(alone.line("txtFirma"), QStringLiteral("Překlep s.r.o."));
+    type(alone.line("txtDIC"), QStringLiteral("25596641"));
+    type(alone.line("txtCisloUctu"), QStringLiteral("19-2000145398"));
     auto* save = child<QPushButton>(&editor, QStringLiteral("cmdUložitP"));
 
     prompts.answer(Answer::No);
@@ -691,7 +698,7 @@ TEST_F(FirmEditorTest, NumbersThatLookWrongAreSavedOnlyAfterOneQuestion) {
                                          "\nUložit přesto?"));
     EXPECT_EQ(asked.buttons, Buttons::YesNo);
     EXPECT_EQ(asked.icon, Icon::Question);
-    EXPECT_EQ(editor.focusWidget(), child<QLineEdit>(&editor, QStringLiteral("txtDIC")));
+    EXPECT_EQ(editor.focusWidget(), alone.line("txtDIC"));
 
     QTest::mouseClick(save, Qt::LeftButton); // Ano, the default
     ASSERT_EQ(handed.size(), 1u);

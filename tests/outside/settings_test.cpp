@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace korvana;
@@ -53,10 +54,45 @@ protected:
         setMode(folder(), 0777);
         setMode(file(), 0666);
     }
+
+    // Over seeded settings made read-only, the ordinary user opens the dialog of the main
+    // window's `menuItem`, where `save` fills it and presses "Uložit"; the dialog is then closed.
+    // `checked` runs once the dialog is closed; then the one message must name the file.
+    void saveInDialogRefused(const char* menuItem, const std::function<void(QWidget*)>& save,
+                             const std::function<void()>& checked) {
+        seeded();
+        { Session made(paths()); }
+        setMode(paths().dataFolder(), 0777);
+        setMode(paths().databaseFile(), 0666);
+        setMode(file(), 0444);
+        setMode(folder(), 0555);
+        EXPECT_TRUE(asOrdinaryUser([&] {
+            startMainWindow();
+            onNextModal([&](QWidget* modal) {
+                save(modal);
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+            });
+            mainWindow().menuItem(QString::fromUtf8(menuItem))->trigger();
+            checked();
+            ASSERT_EQ(prompts().messages().size(), 1u);
+            EXPECT_TRUE(prompts().messages()[0].message.text.startsWith(
+                QStringLiteral("Nastavení nelze uložit do souboru %1.")
+                    .arg(QDir::toNativeSeparators(file()))));
+            closeApp();
+        }));
+    }
 };
 
 TEST_F(UnwritableSettingsTest, AWriteThatDoesNotReachTheDiskIsSaidAndTheDiskValueStaysInUse) {
     seeded();
+    // Disk full, as the process sees it: no file may grow past the size the settings have.
+    const std::function<void()> fillTheDisk = [this] {
+        const rlim_t limit = static_cast<rlim_t>(QFileInfo(file()).size());
+        const rlimit fileSize{limit, limit};
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
+        std::signal(SIGXFSZ, SIG_IGN);
+    };
     const struct {
         const char* what;
         std::function<void()> close;   // before the user's program starts
@@ -68,14 +104,7 @@ TEST_F(UnwritableSettingsTest, AWriteThatDoesNotReachTheDiskIsSaidAndTheDiskValu
              setMode(folder(), 0555);
          },
          [] {}},
-        // Disk full, as the process sees it: no file may grow past the size the settings have.
-        {"disk full", [] {},
-         [this] {
-             const rlim_t limit = static_cast<rlim_t>(QFileInfo(file()).size());
-             const rlimit fileSize{limit, limit};
-             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
-             std::signal(SIGXFSZ, SIG_IGN);
-         }},
+        {"disk full", [] {}, fillTheDisk},
         // A line Qt cannot parse leaves a format error as the status, which would hide the
         // failed write that follows.
         {"disk full, a file Qt reads only in part",
@@ -84,12 +113,7 @@ TEST_F(UnwritableSettingsTest, AWriteThatDoesNotReachTheDiskIsSaidAndTheDiskValu
              ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
              damaged.write("bez rovnítka\n[Setting]\nPS=1\nSS=12\nZS=21\n");
          },
-         [this] {
-             const rlim_t limit = static_cast<rlim_t>(QFileInfo(file()).size());
-             const rlimit fileSize{limit, limit};
-             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
-             std::signal(SIGXFSZ, SIG_IGN);
-         }},
+         fillTheDisk},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,65 +166,39 @@ TEST_F(UnwritableSettingsTest, AFirstRunThatCannotSeedTheSettingsSaysSoAndStarts
 }
 
 TEST_F(UnwritableSettingsTest, TheVatDialogSaysTheRatesWereNotStoredAndKeepsTheStoredOnesInForce) {
-    seeded();
-    { Session made(paths()); }
-    setMode(paths().dataFolder(), 0777);
-    setMode(paths().databaseFile(), 0666);
-    setMode(file(), 0444);
-    setMode(folder(), 0555);
-    EXPECT_TRUE(asOrdinaryUser([&] {
-        startMainWindow();
-        bool stillSavable = false;
-        onNextModal([&](QWidget* modal) {
+    bool stillSavable = false;
+    saveInDialogRefused(
+        "Nastaveni",
+        [&](QWidget* modal) {
             auto* dialog = qobject_cast<VatSettings*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->txtSS()->setText(QStringLiteral("10"));
             dialog->txtZS()->setText(QStringLiteral("20"));
             QTest::mouseClick(dialog->cmdUlozitP(), Qt::LeftButton);
             stillSavable = dialog->cmdUlozitP()->isEnabled();
-            dialog->reject();
+        },
+        [&] {
+            EXPECT_TRUE(stillSavable);
+            EXPECT_EQ(session().rates().reduced, 12);
+            EXPECT_EQ(session().rates().basic, 21);
         });
-        mainWindow().menuItem(QStringLiteral("Nastaveni"))->trigger();
-        EXPECT_TRUE(stillSavable);
-        ASSERT_EQ(prompts().messages().size(), 1u);
-        EXPECT_TRUE(prompts().messages()[0].message.text.startsWith(
-            QStringLiteral("Nastavení nelze uložit do souboru %1.")
-                .arg(QDir::toNativeSeparators(file()))));
-        EXPECT_EQ(session().rates().reduced, 12);
-        EXPECT_EQ(session().rates().basic, 21);
-        closeApp();
-    }));
     EXPECT_EQ(Settings().read(keys::kReducedRate), QStringLiteral("12"));
     EXPECT_EQ(Settings().read(keys::kBasicRate), QStringLiteral("21"));
 }
 
 TEST_F(UnwritableSettingsTest, TheDuePeriodDialogSaysThePeriodWasNotStoredAndStaysOpen) {
-    seeded();
-    { Session made(paths()); }
-    setMode(paths().dataFolder(), 0777);
-    setMode(paths().databaseFile(), 0666);
-    setMode(file(), 0444);
-    setMode(folder(), 0555);
-    EXPECT_TRUE(asOrdinaryUser([&] {
-        startMainWindow();
-        bool stillOpen = false;
-        onNextModal([&](QWidget* modal) {
+    bool stillOpen = false;
+    saveInDialogRefused(
+        "Splatnost",
+        [&](QWidget* modal) {
             auto* days = modal->findChild<QSpinBox*>(QStringLiteral("txtSplatnost"));
             ASSERT_NE(days, nullptr);
             days->setValue(30);
             QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdUložitP")),
                               Qt::LeftButton);
             stillOpen = modal->isVisible();
-            qobject_cast<QDialog*>(modal)->reject();
-        });
-        mainWindow().menuItem(QStringLiteral("Splatnost"))->trigger();
-        EXPECT_TRUE(stillOpen);
-        ASSERT_EQ(prompts().messages().size(), 1u);
-        EXPECT_TRUE(prompts().messages()[0].message.text.startsWith(
-            QStringLiteral("Nastavení nelze uložit do souboru %1.")
-                .arg(QDir::toNativeSeparators(file()))));
-        closeApp();
-    }));
+        },
+        [&] { EXPECT_TRUE(stillOpen); });
     EXPECT_EQ(Settings().read(keys::kDuePeriod), QStringLiteral("14"));
 }
 

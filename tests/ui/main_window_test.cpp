@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -109,6 +110,31 @@ TEST_F(MainWindowTest, TheGridHasItsSevenCaptionsAndWidths) {
             EXPECT_GE(grid->columnWidth(c), columns[c].twips / 15) << c;
         }
         EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << c;
+    }
+}
+
+// In the fixed window every caption over the invoice's dates and payment shows whole, with the
+// payment method "Převodem" in its field.
+TEST_F(MainWindowTest, TheInvoiceHeadersCaptionsShowWhole) {
+    openSession();
+    InvoiceRow invoice;
+    invoice.IDFaktury = 1;
+    invoice.DatumVystaveni = invoice.DatumUZP = QStringLiteral("01.01.2025");
+    invoice.ZpusobPlatby = QStringLiteral("Převodem");
+    InvoiceStore(db()).insert(invoice);
+    MainWindow& w = startMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(child<QLabel>(&w, QStringLiteral("lblZpusobPlatby"))->text(),
+              QStringLiteral("Převodem"));
+    for (const char* text : {"Datum vystavení:", "Datum usk. zdan. pl.",
+                             "Datum splatnosti:", "Datum úhrady:", "Způsob platby:"}) {
+        SCOPED_TRACE(text);
+        const QLabel* caption = nullptr;
+        for (const QLabel* label : w.findChildren<QLabel*>())
+            if (label->text() == QString::fromUtf8(text))
+                caption = label;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_GE(caption->width(), caption->sizeHint().width());
     }
 }
 

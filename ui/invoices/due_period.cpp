@@ -3,12 +3,8 @@
 #include "store/settings.h"
 #include "ui/widgets/save_buttons.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <tuple>
 
@@ -27,26 +23,9 @@ DuePeriodDialog::DuePeriodDialog(int days, QWidget* parent)
     txtSplatnost_->setAlignment(Qt::AlignRight);
     txtSplatnost_->setValue(days);
 
-    auto* form = new QFormLayout;
-    auto* caption = new QLabel(QStringLiteral("Splatnost nové faktury:"), this);
-    caption->setBuddy(txtSplatnost_);
-    form->addRow(caption, txtSplatnost_);
-    auto* note = new QLabel(
-        QStringLiteral("Datum splatnosti nové faktury je datum vystavení a tento počet dní."),
-        this);
-    note->setWordWrap(true);
-
-    std::tie(cmdStorno_, cmdUlozitP_) = makeSaveButtons(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdUlozitP_);
-    buttons->addWidget(cmdStorno_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(note);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    std::tie(cmdStorno_, cmdUlozitP_) = layOutOneField(
+        this, QStringLiteral("Splatnost nové faktury:"), txtSplatnost_,
+        QStringLiteral("Datum splatnosti nové faktury je datum vystavení a tento počet dní."));
 
     connect(cmdUlozitP_, &QPushButton::clicked, this, [this] {
         // What is typed but not yet taken in counts too.

@@ -322,7 +322,9 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     header->addWidget(caption("Datum usk. zdan. pl."), 4, 1);
     header->addWidget(caption("Datum splatnosti:"), 4, 2);
     header->addWidget(caption("Datum úhrady:"), 4, 3);
-    header->addWidget(caption("Způsob platby:"), 4, 4);
+    // Over the preview button's column too, which has no caption: the five captions side by side
+    // are wider than the fixed window leaves them, and "Datum usk. zdan. pl." was cut short.
+    header->addWidget(caption("Způsob platby:"), 4, 4, 1, 2);
     header->addWidget(lblDV_, 5, 0);
     header->addWidget(lblDUZ_, 5, 1);
     header->addWidget(lblDatumSplatnosti_, 5, 2);

@@ -3,11 +3,7 @@
 #include "ui/widgets/date_edit.h"
 #include "ui/widgets/save_buttons.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <tuple>
 
@@ -27,24 +23,9 @@ PaidDateDialog::PaidDateDialog(std::int32_t number, const QString& stored, QDate
     else if (!txtDatumUhrady_->setStoredText(stored))
         txtDatumUhrady_->setText(stored);
 
-    auto* form = new QFormLayout;
-    auto* caption = new QLabel(QStringLiteral("Datum úhrady:"), this);
-    caption->setBuddy(txtDatumUhrady_);
-    form->addRow(caption, txtDatumUhrady_);
-    auto* note = new QLabel(QStringLiteral("Prázdné pole: faktura není uhrazena."), this);
-    note->setWordWrap(true);
-
-    std::tie(cmdStorno_, cmdUlozitP_) = makeSaveButtons(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdUlozitP_);
-    buttons->addWidget(cmdStorno_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(note);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    std::tie(cmdStorno_, cmdUlozitP_) =
+        layOutOneField(this, QStringLiteral("Datum úhrady:"), txtDatumUhrady_,
+                       QStringLiteral("Prázdné pole: faktura není uhrazena."));
 
     connect(cmdUlozitP_, &QPushButton::clicked, this, [this, &prompts] {
         if (txtDatumUhrady_->text().trimmed().isEmpty()) {
