@@ -143,24 +143,7 @@ BENCHMARK(BM_FirmSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 // before the timing.
 void BM_FirmSearchKeystroke(benchmark::State& state) {
     FirmPanel& p = panel();
-    QLineEdit* box = p.txtHledatFirmu();
-    box->setText(QStringLiteral("x"));
-    box->clear();
-    QApplication::processEvents();
-    const QString word = QStringLiteral("chrudim");
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const QChar c : word) {
-            bench::typeKey(box, c);
-            QApplication::processEvents();
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9 / double(word.size()));
-        state.PauseTiming();
-        box->clear();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    bench::timeKeystrokes(state, p.txtHledatFirmu(), QStringLiteral("chrudim"));
     state.counters["found"] = p.count();
 }
 BENCHMARK(BM_FirmSearchKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace korvana;
@@ -24,21 +26,74 @@ InvoicePanel& panel() {
     return window.invoicePanel();
 }
 
-// Refill of the whole list, the first invoice shown with its items, and the redraw.
+// Refill of the whole list up to the list shown with its first invoice and its items: what the
+// user waits for. The overdue figures and the search rows are read afterwards, while the window
+// is idle (BM_IdleReads).
 void BM_NacteniFaktur(benchmark::State& state) {
     InvoicePanel& p = panel();
     for (auto _ : state) {
         p.NacteniFaktur();
-        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+        p.window()->repaint();
     }
     state.counters["invoices"] = p.count();
 }
 BENCHMARK(BM_NacteniFaktur)->Unit(benchmark::kMillisecond);
 
+// After a refill, the idle moments until the overdue figures and then the search rows are known,
+// with nothing else to do. Each pass of the event loop is timed: the longest is what the window
+// was held at most. The generated data has no paid invoice, so every invoice is overdue and
+// summed: the worst case.
+struct IdleReads {
+    double longestPass = 0, overdueKnown = 0, searchKnown = 0;
+};
+IdleReads readWhileIdle(InvoicePanel& p) {
+    IdleReads r;
+    p.NacteniFaktur();
+    QApplication::processEvents();
+    QElapsedTimer since;
+    since.start();
+    while (!p.searched().known()) {
+        QElapsedTimer pass;
+        pass.start();
+        QApplication::processEvents();
+        r.longestPass = std::max(r.longestPass, double(pass.nsecsElapsed()) / 1e6);
+        if (r.overdueKnown == 0 && p.overdue().known())
+            r.overdueKnown = double(since.nsecsElapsed()) / 1e6;
+    }
+    r.searchKnown = double(since.nsecsElapsed()) / 1e6;
+    return r;
+}
+
+// The time from the refill's end until the figures and the search rows are all known.
+void BM_IdleReads(benchmark::State& state) {
+    InvoicePanel& p = panel();
+    IdleReads r;
+    for (auto _ : state) {
+        r = readWhileIdle(p);
+        state.SetIterationTime(r.searchKnown / 1e3);
+    }
+    state.counters["overdue_known_ms"] = r.overdueKnown;
+    state.counters["overdue"] = p.overdue().overdueCount();
+}
+BENCHMARK(BM_IdleReads)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The longest pass of the event loop during those reads.
+void BM_IdleReadsLongestPass(benchmark::State& state) {
+    InvoicePanel& p = panel();
+    for (auto _ : state)
+        state.SetIterationTime(readWhileIdle(p).longestPass / 1e3);
+}
+BENCHMARK(BM_IdleReadsLongestPass)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
 // One step down the list: the next invoice's header and its grid of items, redrawn.
 void BM_lstFaktura_Click(benchmark::State& state) {
     InvoicePanel& p = panel();
     p.NacteniFaktur();
+    // As a second after the refill: the idle reads are done (a click within it waits for at most
+    // one of their slices, BM_IdleReadsLongestPass).
+    p.overdue().finish();
+    p.searched().finish();
     int row = 0;
     for (auto _ : state) {
         row = (row + 1) % bench::scaledSize().invoices;
@@ -68,30 +123,13 @@ BENCHMARK(BM_NacteniPolozek)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 // searched texts are read at the first search after a refill, before the timing (below).
 void BM_InvoiceSearchKeystroke(benchmark::State& state) {
     InvoicePanel& p = panel();
-    QLineEdit* box = p.txtHledatFakturu();
-    box->setText(QStringLiteral("x"));
-    box->clear();
-    QApplication::processEvents();
-    const QString word = QStringLiteral("novak");
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const QChar c : word) {
-            bench::typeKey(box, c);
-            QApplication::processEvents();
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9 / double(word.size()));
-        state.PauseTiming();
-        box->clear();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    bench::timeKeystrokes(state, p.txtHledatFakturu(), QStringLiteral("novak"));
     state.counters["found"] = p.count();
 }
 BENCHMARK(BM_InvoiceSearchKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The first keystroke after a refill: every invoice's number, customer, IČO and issue date read
-// and folded, then the filter.
+// The first keystroke after a refill, typed at once (the worst case): the search rows not read
+// yet are read and folded under the hourglass, then the filter.
 void BM_InvoiceSearchFirstKeystroke(benchmark::State& state) {
     InvoicePanel& p = panel();
     QLineEdit* box = p.txtHledatFakturu();
@@ -99,7 +137,7 @@ void BM_InvoiceSearchFirstKeystroke(benchmark::State& state) {
         state.PauseTiming();
         box->clear();
         p.NacteniFaktur();
-        QApplication::processEvents();
+        QApplication::sendPostedEvents();
         state.ResumeTiming();
         bench::typeKey(box, u'n');
         QApplication::processEvents();
@@ -107,6 +145,25 @@ void BM_InvoiceSearchFirstKeystroke(benchmark::State& state) {
     box->clear();
 }
 BENCHMARK(BM_InvoiceSearchFirstKeystroke)->Unit(benchmark::kMillisecond);
+
+// The first keystroke after a refill once the window has been idle long enough to read the
+// search rows (the usual case): only the filter.
+void BM_InvoiceSearchFirstKeystrokeAfterIdle(benchmark::State& state) {
+    InvoicePanel& p = panel();
+    QLineEdit* box = p.txtHledatFakturu();
+    for (auto _ : state) {
+        state.PauseTiming();
+        box->clear();
+        p.NacteniFaktur();
+        while (!p.searched().known())
+            QApplication::processEvents();
+        state.ResumeTiming();
+        bench::typeKey(box, u'n');
+        QApplication::processEvents();
+    }
+    box->clear();
+}
+BENCHMARK(BM_InvoiceSearchFirstKeystrokeAfterIdle)->Unit(benchmark::kMillisecond);
 
 // The number a new invoice is offered.
 void BM_NextInvoiceNumber(benchmark::State& state) {

@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressDialog>
 #include <QSettings>
@@ -153,6 +155,28 @@ inline void typeKey(QWidget* widget, QChar c) {
     QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(widget, &release);
+}
+
+// Types `word` into the search box `box` letter by letter, each letter filtering its list, once per
+// iteration, and reports the time of one keystroke (with its filter and redraw). The box is
+// emptied between iterations, outside the timing. For benchmarks with UseManualTime().
+inline void timeKeystrokes(benchmark::State& state, QLineEdit* box, const QString& word) {
+    box->setText(QStringLiteral("x"));
+    box->clear();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QChar c : word) {
+            typeKey(box, c);
+            QApplication::processEvents();
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9 / double(word.size()));
+        state.PauseTiming();
+        box->clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
 }
 
 // The main of a benchmark program on widgets: offscreen, Czech locale, every benchmark run.

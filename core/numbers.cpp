@@ -144,6 +144,20 @@ QString formatMoney(double value) {
     return withLocaleDecimalPoint(roundedDecimalText(value, 2, Halves::AwayFromZero));
 }
 
+QString formatMoneyGrouped(double value) {
+    const std::string text = roundedDecimalText(value, 2, Halves::AwayFromZero);
+    const std::size_t sign = text.front() == '-' ? 1 : 0;
+    const std::size_t point = text.find('.');
+    const QString group = QLocale().groupSeparator();
+    QString result = QString::fromLatin1(text.data(), qsizetype(sign));
+    for (std::size_t i = sign; i < point; ++i) {
+        if (i > sign && (point - i) % 3 == 0)
+            result += group;
+        result += QLatin1Char(text[i]);
+    }
+    return result + withLocaleDecimalPoint(text.substr(point));
+}
+
 QString formatGeneral(double value) {
     if (value == 0)
         return QStringLiteral("0");

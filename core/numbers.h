@@ -28,6 +28,10 @@ double roundWholeHalfEven(double value);
 // Money mask "0.00": two decimals, halves away from zero, locale decimal separator, no grouping.
 QString formatMoney(double value);
 
+// The money mask with the locale's group separator between thousands ("1 234 567,89"), for a
+// total read at a glance rather than typed back.
+QString formatMoneyGrouped(double value);
+
 // General number form: 15 significant digits, no trailing zeros, locale decimal separator,
 // no grouping (20, 2,5, 0,3).
 QString formatGeneral(double value);

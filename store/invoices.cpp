@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace korvana {
 namespace {
@@ -22,11 +23,47 @@ template <class Row> auto textFieldsOf(Row& r) {
         &r.DatumUZP, &r.ZpusobPlatby, &r.WebD,      &r.DatumSplatnosti};
 }
 
+auto textFieldsOf(InvoiceSearchRow& r) {
+    return std::array{&r.FirmaO, &r.ICOO, &r.DatumVystaveni};
+}
+auto textFieldsOf(InvoiceDueRow& r) {
+    return std::array{&r.DatumSplatnosti, &r.DatumUhrady};
+}
+
 void bindInvoice(SQLite::Statement& st, const InvoiceRow& invoice) {
     st.bind(1, invoice.IDFaktury);
     int index = 2;
     for (const QString* field : textFieldsOf(invoice))
         bindText(st, index++, *field);
+}
+
+// Reads the rows of `sql` (the number bound to ?1, the limit to ?2 when there is one), each
+// as a number and three texts. A full slice may end inside the rows of its last number: those
+// are read again whole through `allOf`.
+template <class Row>
+std::vector<Row> slice(Database& db, const char* sql, std::int64_t from, int limit,
+                       const std::function<std::vector<Row>(std::int32_t)>& allOf) {
+    std::vector<Row> rows;
+    rows.reserve(std::size_t(std::max(limit, 1)));
+    auto q = db.query(sql);
+    q->bind(1, from);
+    if (limit >= 0)
+        q->bind(2, limit);
+    while (q->executeStep()) {
+        Row& row = rows.emplace_back();
+        row.IDFaktury = q->getColumn(0).getInt();
+        int index = 1;
+        for (QString* field : textFieldsOf(row))
+            *field = columnText(*q, index++);
+    }
+    if (limit >= 0 && int(rows.size()) == limit && allOf) {
+        const std::int32_t last = rows.back().IDFaktury;
+        while (!rows.empty() && rows.back().IDFaktury == last)
+            rows.pop_back();
+        const std::vector<Row> group = allOf(last);
+        rows.insert(rows.end(), group.begin(), group.end());
+    }
+    return rows;
 }
 
 } // namespace
@@ -50,14 +87,32 @@ std::vector<std::int32_t> InvoiceStore::numbers(int offset, int limit) const {
     return result;
 }
 
-std::vector<InvoiceSearchRow> InvoiceStore::searchRows() const {
-    std::vector<InvoiceSearchRow> result;
-    db_.forEachRow(
-        "SELECT IDFaktury, FirmaO, ICOO, DatumVystaveni FROM Faktury ORDER BY IDFaktury",
-        [&](const RawRow& row) {
-            result.push_back({std::int32_t(row.integer(0)), row.text(1), row.text(2), row.text(3)});
-        });
-    return result;
+std::vector<InvoiceSearchRow> InvoiceStore::searchRows(std::int64_t after, int limit) const {
+    return slice<InvoiceSearchRow>(
+        db_,
+        "SELECT IDFaktury, FirmaO, ICOO, DatumVystaveni FROM Faktury WHERE IDFaktury > ?1 "
+        "ORDER BY IDFaktury LIMIT ?2",
+        after, limit, [this](std::int32_t number) { return searchRowsOf(number); });
+}
+
+std::vector<InvoiceSearchRow> InvoiceStore::searchRowsOf(std::int32_t number) const {
+    return slice<InvoiceSearchRow>(
+        db_, "SELECT IDFaktury, FirmaO, ICOO, DatumVystaveni FROM Faktury WHERE IDFaktury = ?1",
+        number, -1, {});
+}
+
+std::vector<InvoiceDueRow> InvoiceStore::dueRows(std::int64_t after, int limit) const {
+    return slice<InvoiceDueRow>(db_,
+                                "SELECT IDFaktury, DatumSplatnosti, DatumUhrady FROM Faktury "
+                                "WHERE IDFaktury > ?1 ORDER BY IDFaktury LIMIT ?2",
+                                after, limit,
+                                [this](std::int32_t number) { return dueRowsOf(number); });
+}
+
+std::vector<InvoiceDueRow> InvoiceStore::dueRowsOf(std::int32_t number) const {
+    return slice<InvoiceDueRow>(
+        db_, "SELECT IDFaktury, DatumSplatnosti, DatumUhrady FROM Faktury WHERE IDFaktury = ?1",
+        number, -1, {});
 }
 
 int InvoiceStore::count() const {
@@ -163,17 +218,6 @@ QString InvoiceStore::paidDate(std::int32_t number) const {
         "SELECT DatumUhrady FROM Faktury WHERE IDFaktury = ?1 ORDER BY IDFaktury LIMIT 1");
     q->bind(1, number);
     return q->executeStep() ? columnText(*q, 0) : QString();
-}
-
-std::vector<UnpaidInvoice> InvoiceStore::unpaid() const {
-    std::vector<UnpaidInvoice> result;
-    auto q = db_.query("SELECT f.IDFaktury, f.DatumSplatnosti, (SELECT total(p.CelkemSDPH) FROM "
-                       "Polozky p WHERE p.IDFaktury = f.IDFaktury) FROM Faktury f "
-                       "WHERE coalesce(f.DatumUhrady, '') = '' ORDER BY f.IDFaktury");
-    while (q->executeStep())
-        result.push_back(
-            {q->getColumn(0).getInt(), columnText(*q, 1), q->getColumn(2).getDouble()});
-    return result;
 }
 
 void InvoiceStore::setPaidDate(std::int32_t number, const QString& date) {

@@ -27,12 +27,10 @@ struct InvoiceSearchRow {
     QString FirmaO, ICOO, DatumVystaveni;
 };
 
-// An invoice without a paid date, with its due date (maybe empty) and the sum of its items'
-// CelkemSDPH.
-struct UnpaidInvoice {
+// What says whether an invoice is overdue: its due and paid dates (short dates, maybe empty).
+struct InvoiceDueRow {
     std::int32_t IDFaktury = 0;
-    QString DatumSplatnosti;
-    double withVat = 0;
+    QString DatumSplatnosti, DatumUhrady;
 };
 
 // Faktury, keyed by IDFaktury.
@@ -49,8 +47,14 @@ public:
     // after it when there is none; found on the index without reading the numbers before it.
     int position(std::int32_t number) const;
     std::optional<InvoiceRow> find(std::int32_t number) const;
-    // Every invoice's search row, in the order of the numbers.
-    std::vector<InvoiceSearchRow> searchRows() const;
+    // Reads in slices, in the order of the numbers: the rows numbered above `after`, about
+    // `limit` of them. A slice holds every row of the numbers it holds (a file from elsewhere
+    // may give one number to several rows), so the next one goes on above its last number.
+    std::vector<InvoiceSearchRow> searchRows(std::int64_t after, int limit) const;
+    std::vector<InvoiceDueRow> dueRows(std::int64_t after, int limit) const;
+    // The rows numbered `number` (none when there is no such invoice).
+    std::vector<InvoiceSearchRow> searchRowsOf(std::int32_t number) const;
+    std::vector<InvoiceDueRow> dueRowsOf(std::int32_t number) const;
     bool exists(std::int32_t number) const;
     // The highest number plus one, 1 for an empty table.
     std::int64_t nextNumber() const;
@@ -68,8 +72,6 @@ public:
     // The paid date of the invoice (short date); empty while it is unpaid or when there is no
     // such invoice. Kept apart from InvoiceRow: the header editor never touches it.
     QString paidDate(std::int32_t number) const;
-    // Every invoice without a paid date, in the order of the numbers.
-    std::vector<UnpaidInvoice> unpaid() const;
     // Sets the paid date (empty: not paid). Throws RecordChangedElsewhere when there is no such
     // invoice.
     void setPaidDate(std::int32_t number, const QString& date);

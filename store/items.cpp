@@ -47,6 +47,18 @@ std::optional<InvoiceSums> ItemStore::sums(std::int32_t invoice) const {
     return InvoiceSums{q->getColumn(1).getDouble(), q->getColumn(2).getDouble()};
 }
 
+std::vector<std::pair<std::int32_t, double>> ItemStore::withVatByInvoice(std::int64_t after,
+                                                                         std::int32_t last) const {
+    std::vector<std::pair<std::int32_t, double>> result;
+    auto q = db_.query("SELECT IDFaktury, total(CelkemSDPH) FROM Polozky WHERE IDFaktury > ?1 "
+                       "AND IDFaktury <= ?2 GROUP BY IDFaktury ORDER BY IDFaktury");
+    q->bind(1, after);
+    q->bind(2, last);
+    while (q->executeStep())
+        result.emplace_back(q->getColumn(0).getInt(), q->getColumn(1).getDouble());
+    return result;
+}
+
 std::optional<double> ItemStore::vatAtRate(std::int32_t invoice, double rate) const {
     auto q = db_.query("SELECT count(*), sum(CelkemSDPH - CelkemBezDPH) FROM Polozky WHERE "
                        "IDFaktury = ?1 AND DPH = ?2");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace korvana {
@@ -39,6 +40,10 @@ public:
     std::vector<ItemRow> ofInvoice(std::int32_t invoice) const;
     // Nothing when the invoice has no items.
     std::optional<InvoiceSums> sums(std::int32_t invoice) const;
+    // The sum of CelkemSDPH of each invoice numbered above `after` and up to `last` that has
+    // items, by number: one read for a range of invoices.
+    std::vector<std::pair<std::int32_t, double>> withVatByInvoice(std::int64_t after,
+                                                                  std::int32_t last) const;
     // Sum of CelkemSDPH − CelkemBezDPH over the items whose DPH equals `rate`; nothing when none.
     std::optional<double> vatAtRate(std::int32_t invoice, double rate) const;
     // The distinct rates of an invoice's items, ascending.

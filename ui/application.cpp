@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "core/product.h"
+#include "ui/widgets/idle_work.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -57,6 +58,7 @@ void showFatalError(const QString& text) {
 }
 
 void handleFailure(const std::exception_ptr& failure) noexcept {
+    IdleWork::cancelAll();
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {

@@ -37,6 +37,22 @@ TEST(Numbers, MoneyMaskRoundsHalvesAwayFromZeroWithTheLocaleSeparator) {
         EXPECT_EQ(formatMoney(c.value), QString::fromUtf8(c.text)) << c.value;
 }
 
+TEST(Numbers, GroupedMoneyPutsTheLocaleSeparatorBetweenThousands) {
+    const QString g = QLocale().groupSeparator();
+    const struct {
+        double value;
+        QString text;
+    } cases[] = {
+        {0, QStringLiteral("0,00")},
+        {999.995, "1" + g + "000,00"},
+        {-1234567.891, "-1" + g + "234" + g + "567,89"},
+        {123456, "123" + g + "456,00"},
+        {-0.001, QStringLiteral("0,00")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatMoneyGrouped(c.value), c.text) << c.value;
+}
+
 TEST(Numbers, GeneralFormHasFifteenDigitsAndNoTrailingZeros) {
     const struct {
         double value;

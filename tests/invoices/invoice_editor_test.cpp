@@ -298,6 +298,33 @@ TEST_F(InvoiceTest, ChoosingAFirmCopiesExactlyItsFieldsAndATypedNameCopiesNothin
     EXPECT_EQ(saved.DatumVystaveni, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
+// The supplier is looked for only under a name the firm lists hold, found by halves in their Czech
+// order: every name of the order is found, the nameless firm of a file from elsewhere too (a new
+// invoice starts on the empty name).
+TEST_F(InvoiceTest, EverySupplierOfTheCzechOrderIsFoundWhenChosen) {
+    const QStringList names = {QStringLiteral("Ábel"),
+                               QStringLiteral("cihla"),
+                               QStringLiteral("Čáp"),
+                               QStringLiteral("Hrad"),
+                               QStringLiteral("Chata"),
+                               QStringLiteral("Šťastný a syn"),
+                               QStringLiteral("ŠŤASTNÝ A SYN 2"),
+                               QStringLiteral("Žofie")};
+    for (const QString& name : names)
+        FirmStore(db()).insert(firm(name, name));
+    db().sql().exec("INSERT INTO Firmy (Firma, Ulice) VALUES ('', 'bez jména')");
+    startMainWindow();
+    withEditor([&] { NovaFaktura(mainWindow()); },
+               [&](QDialog& d) {
+                   EXPECT_EQ(text(d, "txtUliceD"), QStringLiteral("bez jména"));
+                   for (const QString& name : names) {
+                       SCOPED_TRACE(name.toStdString());
+                       choose(combo(d, "txtFirmaD"), name);
+                       EXPECT_EQ(text(d, "txtUliceD"), name + QStringLiteral("1"));
+                   }
+               });
+}
+
 TEST_F(InvoiceTest, AFirmGoneFromTheDirectoryCopiesNothing) {
     FirmStore(db()).insert(firm(QStringLiteral("Alfa"), QStringLiteral("a")));
     startMainWindow();

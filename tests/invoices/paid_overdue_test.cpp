@@ -122,6 +122,7 @@ TEST_F(PaidTest, AnUnpaidInvoicePastItsDueDateIsRedAndCountedInTheStatusBar) {
     MainWindow& w = startMainWindow();
     panel().setToday([] { return QDate(2025, 1, 15); });
     panel().NacteniFaktur();
+    panel().overdue().finish();
 
     const auto red = [&] {
         QStringList out;
@@ -134,9 +135,9 @@ TEST_F(PaidTest, AnUnpaidInvoicePastItsDueDateIsRedAndCountedInTheStatusBar) {
     auto* status = w.findChild<QLabel*>(QStringLiteral("lblPoSplatnosti"));
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(red(), (QStringList{"1", "5"}));
-    EXPECT_EQ(panel().overdueCount(), 2);
-    EXPECT_EQ(status->text(),
-              QStringLiteral("Po splatnosti: 2 faktury, celkem %1 Kč").arg(formatMoney(1234568.1)));
+    EXPECT_EQ(panel().overdue().overdueCount(), 2);
+    EXPECT_EQ(status->text(), QStringLiteral("Po splatnosti: 2 faktury, celkem %1 Kč")
+                                  .arg(formatMoneyGrouped(1234568.1)));
 
     // Paying one takes it off at once.
     panel().selectText(QStringLiteral("5"));
@@ -152,10 +153,12 @@ TEST_F(PaidTest, AnUnpaidInvoicePastItsDueDateIsRedAndCountedInTheStatusBar) {
     // A day later the one due today is overdue too; paying every one leaves none.
     panel().setToday([] { return QDate(2025, 1, 16); });
     panel().NacteniFaktur();
+    panel().overdue().finish();
     EXPECT_EQ(red(), (QStringList{"1", "3"}));
     for (std::int32_t n : {1, 3})
         InvoiceStore(db()).setPaidDate(n, QStringLiteral("16.01.2025"));
     panel().NacteniFaktur();
+    panel().overdue().finish();
     EXPECT_EQ(red(), QStringList());
     EXPECT_EQ(status->text(), QStringLiteral("Po splatnosti: žádná faktura"));
 }

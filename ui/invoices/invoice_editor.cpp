@@ -30,9 +30,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 #include <algorithm>
+#include <tuple>
 
 namespace korvana {
 namespace {
@@ -312,6 +311,7 @@ void InvoiceEditor::load(const InvoiceRow& r) {
 void InvoiceEditor::fillFirmLists(const QStringList& names) {
     // One list model for both boxes: a hundred thousand names as item objects, twice, would
     // keep the window from opening for half a second.
+    firmNames_ = names;
     auto* model = new QStringListModel(names, this);
     for (QComboBox* combo : {txtFirmaD_, txtFirmaO_}) {
         const QString text = combo->currentText();
@@ -322,7 +322,9 @@ void InvoiceEditor::fillFirmLists(const QStringList& names) {
         if (auto* view = qobject_cast<QListView*>(combo->view()))
             view->setUniformItemSizes(true);
         combo->setModel(model);
-        setComboText(combo, text);
+        // Found in the names themselves: the box's own search makes a variant of every row.
+        combo->setCurrentIndex(int(names.indexOf(text)));
+        combo->setEditText(text);
     }
 }
 
@@ -341,6 +343,8 @@ void InvoiceEditor::chooseCustomer() {
 void InvoiceEditor::chooseSupplier() {
     const QString name = txtFirmaD_->currentText();
     session_.settings().remember(keys::kSupplier, name);
+    if (!mayBeFirm(name))
+        return;
     const std::optional<FirmRow> firm = FirmStore(session_.database()).find(name);
     if (!firm)
         return;
@@ -355,6 +359,16 @@ void InvoiceEditor::chooseSupplier() {
     txtCisloUctuD_->setText(firm->CisloUctu);
     setComboText(txtKodBankyD_, firm->KodBanky);
     txtWeb_->setText(firm->Web);
+}
+
+bool InvoiceEditor::mayBeFirm(const QString& name) const {
+    if (firmNames_.isEmpty())
+        return true;
+    // The names are in the collation's order: found by halves on their sort keys.
+    const QByteArray key = czechSortKey(name);
+    const auto at = std::partition_point(firmNames_.begin(), firmNames_.end(),
+                                         [&](const QString& n) { return czechSortKey(n) < key; });
+    return at != firmNames_.end() && czechSortKey(*at) == key;
 }
 
 InvoiceRow InvoiceEditor::fields(std::int32_t number) const {

@@ -57,6 +57,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether a firm of this name (in the Czech order's sense: case aside) may be stored: false
+    // only when the firm lists were filled and hold no such name. Spares a look through every
+    // firm for a name that is none.
+    bool mayBeFirm(const QString& name) const;
     QLabel* label(const char* text);
     QLineEdit* textBox(const char* name, const char* tooltip);
     QComboBox* comboBox(const char* name, const char* tooltip, const char* initial,
@@ -96,6 +100,8 @@ private:
     QLineEdit* txtWeb_ = nullptr;
     QPushButton* cmdStorno_ = nullptr;
     QPushButton* cmdUlozitP_ = nullptr;
+    // The names the firm lists hold, in Czech order; empty until they are filled.
+    QStringList firmNames_;
 };
 
 } // namespace korvana

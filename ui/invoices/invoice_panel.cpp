@@ -240,6 +240,9 @@ private:
 
 InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
     setObjectName(QStringLiteral("invoicePanel"));
+    overdue_ = new OverdueFacts(
+        db_, [this] { return today_(); }, this);
+    search_ = new SearchFacts(db_, this);
     auto* layout = new QHBoxLayout(this);
 
     auto* listColumn = new QVBoxLayout;
@@ -264,7 +267,7 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     lstFaktura_ = new QListView(this);
     lstFaktura_->setObjectName(QStringLiteral("lstFaktura"));
     numbers_ = new InvoiceNumbers(db_, this);
-    numbers_->setOverdue([this](std::int32_t number) { return isOverdue(number); });
+    numbers_->setOverdue([this](std::int32_t number) { return overdue_->isOverdue(number); });
     lstFaktura_->setModel(numbers_);
     lstFaktura_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFaktura_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -388,6 +391,13 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
     });
     connect(lstFaktura_, &QListView::doubleClicked, this, &InvoicePanel::editRequested);
     connect(txtHledat_, &QLineEdit::textChanged, this, [this] { applySearch(); });
+    // The red entries and the status bar once the figures are known; then the search rows are
+    // read, while nobody waits for them.
+    connect(overdue_, &OverdueFacts::becameKnown, this, [this] {
+        lstFaktura_->viewport()->update();
+        Q_EMIT overdueChanged();
+        search_->start();
+    });
     connect(cboStav_, &QComboBox::currentIndexChanged, this, [this] { applySearch(); });
 }
 
@@ -525,34 +535,44 @@ bool InvoicePanel::filtering() const {
     return cboStav_->currentIndex() > 0 || !txtHledat_->text().trimmed().isEmpty();
 }
 
-void InvoicePanel::findOverdue() {
-    unpaid_.clear();
-    unpaidSet_.clear();
-    overdue_.clear();
-    overdueTotal_ = 0;
-    const QDate today = today_();
-    for (const UnpaidInvoice& invoice : InvoiceStore(db_).unpaid()) {
-        unpaid_.push_back(invoice.IDFaktury);
-        unpaidSet_.insert(invoice.IDFaktury);
-        // A due date that is no date cannot have passed; one stored by another program without
-        // the leading zeros still counts.
-        std::optional<QDate> due = readShortDate(invoice.DatumSplatnosti);
-        if (!due)
-            due = readTypedDate(invoice.DatumSplatnosti);
-        if (due && *due < today && overdue_.insert(invoice.IDFaktury).second)
-            overdueTotal_ += invoice.withVat;
-    }
-    overdueTotal_ = std::round(overdueTotal_ * 100) / 100;
+void InvoicePanel::NacteniFaktur() {
+    overdue_->reset();
+    search_->reset();
+    if (window()->isVisible())
+        readWhileIdle();
+    refillList();
+    Q_EMIT overdueChanged();
 }
 
-void InvoicePanel::NacteniFaktur() {
-    findOverdue();
+void InvoicePanel::readWhileIdle() {
+    // The search rows follow once the figures are known.
+    overdue_->start();
+}
+
+void InvoicePanel::invoicesWritten(std::initializer_list<std::int32_t> numbers) {
+    // Past midnight other invoices may have fallen due: the figures are read again.
+    if (overdue_->stale())
+        overdue_->reload();
+    for (const std::int32_t number : numbers) {
+        overdue_->update(number);
+        search_->update(number);
+    }
+    refillList();
+    Q_EMIT overdueChanged();
+}
+
+void InvoicePanel::itemsWritten(std::int32_t invoice) {
+    if (overdue_->stale())
+        overdue_->reload();
+    overdue_->update(invoice);
+    Q_EMIT overdueChanged();
+}
+
+void InvoicePanel::refillList() {
     lstFaktura_->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(lstFaktura_->selectionModel());
         numbers_->reset();
-        searched_.clear();
-        searchedLoaded_ = false;
         if (filtering())
             numbers_->show(found());
     }
@@ -562,37 +582,31 @@ void InvoicePanel::NacteniFaktur() {
     else
         Q_EMIT invoiceShown(false);
     lstFaktura_->setUpdatesEnabled(true);
-    Q_EMIT overdueChanged();
 }
 
 std::vector<std::int32_t> InvoicePanel::found() {
     const int choice = cboStav_->currentIndex();
     const auto chosen = [&](std::int32_t number) {
-        return choice == 0 || (choice == 1 && unpaidSet_.contains(number)) ||
-               (choice == 2 && overdue_.contains(number));
+        return choice == 0 || (choice == 1 && overdue_->isUnpaid(number)) ||
+               (choice == 2 && overdue_->isOverdue(number));
     };
+    // What the filter needs and is not read yet is read now, under the hourglass.
+    if (choice > 0) {
+        if (overdue_->stale())
+            overdue_->reload();
+        overdue_->finish();
+    }
     // Only the choice: the unpaid invoices are at hand already.
     if (txtHledat_->text().trimmed().isEmpty()) {
         std::vector<std::int32_t> numbers;
-        std::copy_if(unpaid_.begin(), unpaid_.end(), std::back_inserter(numbers), chosen);
+        std::copy_if(overdue_->unpaid().begin(), overdue_->unpaid().end(),
+                     std::back_inserter(numbers), chosen);
         return numbers;
     }
-    if (!searchedLoaded_) {
-        // Read once, at the first search after a refill, and folded once: a keystroke only
-        // compares.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const ShortDateReader dates;
-        const std::vector<InvoiceSearchRow> rows = InvoiceStore(db_).searchRows();
-        searched_.reserve(rows.size());
-        for (const InvoiceSearchRow& row : rows)
-            searched_.push_back({row.IDFaktury, foldForSearch(row.FirmaO), foldForSearch(row.ICOO),
-                                 dates.read(row.DatumVystaveni).value_or(QDate())});
-        searchedLoaded_ = true;
-        QApplication::restoreOverrideCursor();
-    }
+    search_->finish();
     const InvoiceSearch search = readInvoiceSearch(txtHledat_->text());
     std::vector<std::int32_t> numbers;
-    for (const SearchableInvoice& invoice : searched_)
+    for (const SearchableInvoice& invoice : search_->rows())
         if (matches(search, invoice) && chosen(invoice.number))
             numbers.push_back(invoice.number);
     return numbers;

@@ -2,13 +2,13 @@
 
 #include <QWidget>
 
-#include "core/search.h"
+#include "ui/invoices/invoice_facts.h"
 
 #include <QDate>
 
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
+#include <initializer_list>
 #include <vector>
 
 class QComboBox;
@@ -68,13 +68,23 @@ public:
 
     // The clock that says which invoices are overdue; the system date unless a test sets one.
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
-    // The invoices whose due date has passed and that have no paid date, as of the last refill.
-    int overdueCount() const { return int(overdue_.size()); }
-    // The sum of their totals with VAT, to the haléř.
-    double overdueTotal() const { return overdueTotal_; }
-    bool isOverdue(std::int32_t number) const { return overdue_.contains(number); }
+    // Which invoices are unpaid and overdue, with the overdue ones' count and total: read while
+    // the window is idle after a refill, known() once all are read.
+    OverdueFacts& overdue() { return *overdue_; }
+    const OverdueFacts& overdue() const { return *overdue_; }
+    // What the search box compares, read after the overdue figures.
+    SearchFacts& searched() { return *search_; }
 
+    // The whole refill: the list, and every invoice read again for the figures and the search
+    // (start-up, a restore, a record changed elsewhere), while the window is idle once it shows.
     void NacteniFaktur();
+    // Begins the reads of the whole refill when the window has just been shown.
+    void readWhileIdle();
+    // The refill after invoices were written here (saved, renumbered, copied, deleted, paid):
+    // only those are read again for the figures and the search.
+    void invoicesWritten(std::initializer_list<std::int32_t> numbers);
+    // An item of the invoice was saved or deleted: its total may have changed.
+    void itemsWritten(std::int32_t invoice);
     void lstFaktura_Click();
     void NacteniPolozek();
 
@@ -83,7 +93,7 @@ Q_SIGNALS:
     void invoiceShown(bool shown);
     // A double click on the list or a click on one of the six header labels: edit the invoice.
     void editRequested();
-    // The list was refilled: the overdue figures may have changed.
+    // The overdue figures changed, or became known.
     void overdueChanged();
 
 protected:
@@ -104,19 +114,15 @@ private:
 
     // Whether the list shows less than every invoice: a search text or a choice other than all.
     bool filtering() const;
-    // Reads which invoices are unpaid, and which of them overdue today.
-    void findOverdue();
+    // The list anew from the first invoice, filtered as the search box and the choice say.
+    void refillList();
 
     Database& db_;
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
-    std::vector<std::int32_t> unpaid_; // in the list's order
-    std::unordered_set<std::int32_t> unpaidSet_;
-    std::unordered_set<std::int32_t> overdue_;
-    double overdueTotal_ = 0;
+    OverdueFacts* overdue_ = nullptr;
+    SearchFacts* search_ = nullptr;
     QLineEdit* txtHledat_ = nullptr;
     QComboBox* cboStav_ = nullptr;
-    std::vector<SearchableInvoice> searched_;
-    bool searchedLoaded_ = false;
     // Two hundred thousand invoice numbers make no item objects: the list reads them from a
     // model, block by block as it draws them.
     QListView* lstFaktura_ = nullptr;

@@ -47,7 +47,7 @@ void UlozeniFaktury(MainWindow& main, InvoiceEditor& editor, const InvoiceRow& i
             return;
         }
         store.insert(invoice);
-        panel.NacteniFaktur();
+        panel.invoicesWritten({invoice.IDFaktury});
         // The saved invoice, also when the number was typed with leading zeros or trailing text.
         panel.selectText(QString::number(invoice.IDFaktury));
     } else {
@@ -56,13 +56,14 @@ void UlozeniFaktury(MainWindow& main, InvoiceEditor& editor, const InvoiceRow& i
             editor.refuseDuplicate();
             return;
         }
+        const std::int32_t oldNumber = invoiceNumberOfListText(edited->text);
         try {
-            store.update(invoiceNumberOfListText(edited->text), invoice);
+            store.update(oldNumber, invoice);
         } catch (const RecordChangedElsewhere& e) {
             sayChangedElsewhere(main, e);
             return;
         }
-        panel.NacteniFaktur();
+        panel.invoicesWritten({oldNumber, invoice.IDFaktury});
         panel.selectIndex(edited->position);
     }
     editor.accept();
@@ -122,13 +123,14 @@ void SmazaniFaktury(MainWindow& main) {
         return;
     const int count = panel.count();
     const int position = panel.currentIndex();
+    const std::int32_t number = panel.currentNumber();
     try {
-        InvoiceStore(main.session().database()).remove(panel.currentNumber());
+        InvoiceStore(main.session().database()).remove(number);
     } catch (const RecordChangedElsewhere& e) {
         sayChangedElsewhere(main, e);
         return;
     }
-    panel.NacteniFaktur();
+    panel.invoicesWritten({number});
     if (count == 1)
         panel.lstFaktura_Click(); // nothing selected: clears the panel
     else if (position == count - 1)
@@ -159,7 +161,7 @@ void KopieFaktury(MainWindow& main, QDate today) {
     copy->DatumSplatnosti =
         formatShortDate(today.addDays(readDuePeriod(main.session().settings())));
     store.insertCopy(*copy, from);
-    panel.NacteniFaktur();
+    panel.invoicesWritten({copy->IDFaktury});
     panel.selectText(QString::number(copy->IDFaktury));
 }
 
@@ -186,7 +188,7 @@ void Uhrazeno(MainWindow& main, QDate today) {
         return;
     // The list shows paid and unpaid invoices apart: refilled on the same invoice.
     const int position = panel.currentIndex();
-    panel.NacteniFaktur();
+    panel.invoicesWritten({number});
     panel.selectIndex(position);
 }
 

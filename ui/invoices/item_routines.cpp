@@ -51,6 +51,8 @@ void UlozeniPolozky(MainWindow& window, ItemEditor& editor, ItemRow item, std::i
         return;
     }
     panel.NacteniPolozek();
+    // An overdue invoice's total is in the status bar.
+    panel.itemsWritten(invoice);
     if (editor.mode() == ItemEditor::Mode::New)
         editor.clearForNext();
     else
@@ -107,13 +109,15 @@ void SmazaniPolozky(MainWindow& window) {
                                   QStringLiteral("Odstranění položky")))
         return;
     panel.setItemMode(InvoicePanel::ItemMode::Delete);
+    const std::int32_t invoice = panel.currentNumber();
     try {
         ItemStore(window.session().database()).remove(rowId);
     } catch (const RecordChangedElsewhere& e) {
-        sayChangedElsewhere(window, e, panel.currentNumber());
+        sayChangedElsewhere(window, e, invoice);
         return;
     }
     panel.NacteniPolozek();
+    panel.itemsWritten(invoice);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 
 namespace korvana {
@@ -210,7 +211,13 @@ void MainWindow::setInvoiceShown(bool shown) {
 }
 
 void MainWindow::showOverdue() {
-    const int count = invoicePanel_->overdueCount();
+    const OverdueFacts& overdue = invoicePanel_->overdue();
+    // Ten years of invoices are read while the window is idle.
+    if (!overdue.known()) {
+        lblPoSplatnosti_->setText(QStringLiteral("Po splatnosti: zjišťuje se…"));
+        return;
+    }
+    const int count = overdue.overdueCount();
     if (count == 0) {
         lblPoSplatnosti_->setText(QStringLiteral("Po splatnosti: žádná faktura"));
         return;
@@ -220,7 +227,7 @@ void MainWindow::showOverdue() {
                                                         : QStringLiteral("faktur");
     lblPoSplatnosti_->setText(
         QStringLiteral("Po splatnosti: %1 %2, celkem %3 Kč")
-            .arg(QString::number(count), invoices, formatMoney(invoicePanel_->overdueTotal())));
+            .arg(QString::number(count), invoices, formatMoneyGrouped(overdue.overdueTotal())));
 }
 
 void MainWindow::popUpMenuOn(QAbstractItemView* view, QMenu* menu) {
@@ -260,6 +267,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!centred_) {
         centred_ = true;
+        // The long reads begin once the window is up: start-up shows what is in front first.
+        QTimer::singleShot(0, invoicePanel_, &InvoicePanel::readWhileIdle);
         if (const QScreen* screen = this->screen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());

@@ -6,15 +6,34 @@
 #include <QElapsedTimer>
 
 #include <exception>
+#include <unordered_set>
 #include <utility>
 
 namespace korvana {
+namespace {
+
+std::unordered_set<IdleWork*>& allWork() {
+    static std::unordered_set<IdleWork*> all;
+    return all;
+}
+
+} // namespace
 
 IdleWork::IdleWork(Step step, QObject* parent) : QObject(parent), step_(std::move(step)) {
     // A zero timer fires once the event queue is empty: input and painting go first.
     timer_.setInterval(0);
     timer_.setSingleShot(false);
     connect(&timer_, &QTimer::timeout, this, &IdleWork::slice);
+    allWork().insert(this);
+}
+
+IdleWork::~IdleWork() {
+    allWork().erase(this);
+}
+
+void IdleWork::cancelAll() {
+    for (IdleWork* work : allWork())
+        work->cancel();
 }
 
 void IdleWork::start() {

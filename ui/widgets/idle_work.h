@@ -19,6 +19,7 @@ class IdleWork : public QObject {
 public:
     using Step = std::function<bool()>;
     IdleWork(Step step, QObject* parent);
+    ~IdleWork() override;
 
     // Begins the work anew on the next idle moment; work under way is dropped first (the caller
     // resets what its steps fill before it calls this).
@@ -28,6 +29,9 @@ public:
     // Drops the work under way: no more steps, no done().
     void cancel();
     bool running() const { return running_; }
+    // Drops all work under way: a failure ends the program, and its message box must not see
+    // more reads fail behind it.
+    static void cancelAll();
 
     // How long one slice may take: well under a frame, so typing stays smooth.
     static constexpr int kSliceMs = 8;
