@@ -11,6 +11,10 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +29,9 @@ FirmPanel& panel() {
     return window.firmPanel();
 }
 
-// Refill of the whole list in Czech order, the first firm shown, and the redraw.
+// Refill of the whole list in Czech order at once, the first firm shown, and the redraw: what a
+// refill costs while the panel is shown (after a restore) or when the panel is shown before the
+// slices are done.
 void BM_NacteniFirem(benchmark::State& state) {
     FirmPanel& p = panel();
     for (auto _ : state) {
@@ -35,6 +41,68 @@ void BM_NacteniFirem(benchmark::State& state) {
     state.counters["firms"] = p.count();
 }
 BENCHMARK(BM_NacteniFirem)->Unit(benchmark::kMillisecond);
+
+// Start-up's refill done in slices behind the invoice tab, until the list is ready. `beat` is
+// told after each return to the event loop, with the time since the one before.
+void refillWhileIdle(FirmPanel& p, const std::function<void(qint64 ns)>& beat) {
+    MainWindow& window = *decadeWindow().window;
+    window.selectTab(1);
+    QApplication::processEvents();
+    p.NacteniFiremWhenNeeded();
+    QElapsedTimer sinceEvents;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        beat(sinceEvents.nsecsElapsed());
+        sinceEvents.restart();
+    });
+    timer.start();
+    sinceEvents.start();
+    while (p.refilling())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    beat(sinceEvents.nsecsElapsed());
+}
+
+// What the user waits for: the firm tab shown once start-up's refill is done, its list drawn
+// with the first firm.
+void BM_NacteniFiremShown(benchmark::State& state) {
+    FirmPanel& p = panel();
+    MainWindow& window = *decadeWindow().window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        refillWhileIdle(p, [](qint64) {});
+        state.ResumeTiming();
+        window.selectTab(0);
+        QApplication::processEvents();
+    }
+    state.counters["firms"] = p.count();
+}
+BENCHMARK(BM_NacteniFiremShown)->Unit(benchmark::kMillisecond);
+
+// The longest time the window went without its events while the refill ran in slices.
+void BM_NacteniFiremLongestSlice(benchmark::State& state) {
+    FirmPanel& p = panel();
+    for (auto _ : state) {
+        qint64 longest = 0;
+        refillWhileIdle(p, [&](qint64 ns) { longest = std::max(longest, ns); });
+        state.SetIterationTime(double(longest) / 1e9);
+    }
+}
+BENCHMARK(BM_NacteniFiremLongestSlice)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// From the first slice to the list ready, on an idle window (the slices begin
+// FirmPanel::kRefillDelayMs after the refill is asked for; that wait is not counted).
+void BM_NacteniFiremUntilReady(benchmark::State& state) {
+    FirmPanel& p = panel();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        refillWhileIdle(p, [](qint64) {});
+        const double ms = double(clock.nsecsElapsed()) / 1e6 - FirmPanel::kRefillDelayMs;
+        state.SetIterationTime(std::max(ms, 0.0) / 1e3);
+    }
+}
+BENCHMARK(BM_NacteniFiremUntilReady)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A new entry each time, as arrow keys go down the list: the firm's details, redrawn.
 void BM_lstFirma_Click(benchmark::State& state) {

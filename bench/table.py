@@ -47,7 +47,10 @@ ONE_SECOND = ("budget of a one-time upgrade", {"1": 1000.0, "10": 1000.0})
 ROWS = [
     ("Start-up with the data", "startup:full", "start-up, empty database", "startup:empty", 1.3),
     ("Start-up, empty database", "startup:empty", "minimal Qt Widgets window", "startup:floor", None),
-    ("NacteniFirem, whole list", "bench_firms:BM_NacteniFirem", *CLICK, 1.0),
+    ("NacteniFirem, firm tab shown after start-up", "bench_firms:BM_NacteniFiremShown", *CLICK, 1.0),
+    ("NacteniFirem, longest slice while idle", "bench_firms:BM_NacteniFiremLongestSlice", *CLICK, 1.0),
+    ("NacteniFirem, first slice to list ready", "bench_firms:BM_NacteniFiremUntilReady", *CLICK, None),
+    ("NacteniFirem, whole list at once", "bench_firms:BM_NacteniFirem", *CLICK, None),
     ("lstFirma_Click", "bench_firms:BM_lstFirma_Click", *CLICK, 1.0),
     ("Firm save (firm editor)", "bench_firms:BM_FirmSave", *CLICK, 1.0),
     ("Firm search, one keystroke", "bench_firms:BM_FirmSearchKeystroke", *KEYSTROKE, 1.0),

@@ -3,6 +3,7 @@
 #include "print/renderer.h"
 #include "print/text_layout.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace korvana {
@@ -247,6 +248,13 @@ bool Document::endTable(const Progress& progress) {
         ended_ ? std::numeric_limits<double>::infinity() : pageHeight() - margins_.bottom;
     std::optional<TableLayout> laidOut = layoutTable(
         *table_, {left, currentY_, margins_.top, bottom, penWidth_}, *metrics_, progress);
+    // A table of a hundred thousand rows is freed a block at a time, telling the progress.
+    for (int rows = table_->rowCount(); rows > 0;) {
+        rows = std::max(0, rows - 4096);
+        table_->setRowCount(rows, font_);
+        if (laidOut && progress && !progress(1, 1))
+            laidOut.reset();
+    }
     table_.reset();
     if (!laidOut)
         return false;
@@ -264,6 +272,11 @@ bool Document::endTable(const Progress& progress) {
     }
     currentY_ = layout.bottom;
     return true;
+}
+
+bool Document::dropLastPages(int count) {
+    pages_.resize(pages_.size() - std::min(pages_.size(), std::size_t(std::max(count, 0))));
+    return !pages_.empty();
 }
 
 void Document::startOverlay(int page) {

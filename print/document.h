@@ -201,6 +201,10 @@ public:
     const PageItems& items(int page) const;
     std::vector<TextItem> texts(int page) const;
 
+    // Drops up to `count` pages from the end, freeing them; whether any are left. For freeing a
+    // long document a piece at a time.
+    bool dropLastPages(int count);
+
     // --- PageSource
     int pageCount() const override { return static_cast<int>(pages_.size()); }
     QSizeF pageSizeTwips() const override { return {pageWidth(), pageHeight()}; }

@@ -9,10 +9,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace korvana {
+namespace {
+
+// Rows handled between two reports to the progress.
+constexpr int kRowBlock = 1024;
+
+} // namespace
 
 std::unique_ptr<Document> buildFirmListing(const std::vector<FirmRow>& firms,
                                            const QDateTime& builtAt, const Progress& progress) {
@@ -32,7 +39,15 @@ std::unique_ptr<Document> buildFirmListing(const std::vector<FirmRow>& firms,
     doc->setTableBorder(TableBorder::AllLines);
     doc->addTable(QStringLiteral("3900|2200|700|2200|1800|1800|1800"),
                   QStringLiteral("Firma|Ulice|PSČ|Okres|IČO|DIČ|Tel1"), QColor(255, 255, 0));
-    doc->setTableRowCount(static_cast<int>(firms.size()));
+    // The rows are made a block at a time: a hundred thousand of them take longer than the
+    // window may wait.
+    const int count = static_cast<int>(firms.size());
+    for (int made = 0; made < count;) {
+        made = std::min(count, made + kRowBlock);
+        doc->setTableRowCount(made);
+        if (progress && !progress(0, 1))
+            return nullptr;
+    }
     doc->setRowHeight(kAll, 1.2 * doc->textHeight(QStringLiteral("Test")));
     doc->setRepeatCaption(true);
     doc->setFontSize(8);
@@ -44,7 +59,7 @@ std::unique_ptr<Document> buildFirmListing(const std::vector<FirmRow>& firms,
         const QString cells[] = {f.Firma, f.Ulice, f.PSC, f.Okres, f.ICO, f.DIC, f.Tel1};
         for (int column = 1; column <= 7; ++column)
             doc->setCellText(row, column, cells[column - 1]);
-        if (progress && row % 1024 == 0 && !progress(0, 1))
+        if (progress && row % kRowBlock == 0 && !progress(0, 1))
             return nullptr;
         ++row;
     }
@@ -62,7 +77,7 @@ std::unique_ptr<Document> buildFirmListing(const std::vector<FirmRow>& firms,
 }
 
 std::optional<std::vector<FirmRow>> readFirmsInCzechOrder(Database& db, const Progress& progress) {
-    constexpr int kStep = 2'000;
+    constexpr int kStep = 1'000;
     const FirmStore store(db);
     std::vector<FirmRow> firms;
     std::vector<QByteArray> keys;
@@ -76,7 +91,7 @@ std::optional<std::vector<FirmRow>> readFirmsInCzechOrder(Database& db, const Pr
     };
     std::int64_t after = 0;
     for (;;) {
-        std::vector<std::pair<std::int64_t, FirmRow>> rows = store.rowsAfter(after, kStep);
+        std::vector<std::pair<std::int64_t, FirmRow>> rows = store.directoryRowsAfter(after, kStep);
         if (rows.empty())
             break;
         for (auto& [rowId, firm] : rows) {
@@ -107,15 +122,26 @@ std::optional<std::vector<FirmRow>> readFirmsInCzechOrder(Database& db, const Pr
     }
     std::vector<FirmRow> sorted;
     sorted.reserve(firms.size());
-    for (const int i : order)
+    for (const int i : order) {
         sorted.push_back(std::move(firms[std::size_t(i)]));
+        if (progress && sorted.size() % kRowBlock == 0 &&
+            !progress(std::int64_t(sorted.size()), std::int64_t(order.size())))
+            return std::nullopt;
+    }
     return sorted;
 }
 
 namespace {
 
+// Frees the pages of a laid-out document a few at a time, each on its own turn of the event loop:
+// the thousands of pages of a long listing take longer to free than the window may wait.
+void releaseInSteps(std::shared_ptr<Document> doc) {
+    if (doc->dropLastPages(64))
+        QTimer::singleShot(0, [doc = std::move(doc)]() mutable { releaseInSteps(std::move(doc)); });
+}
+
 // The listing of a hundred thousand firms takes seconds: a progress dialog with "Storno" shows
-// when it takes longer than a moment, and the window is redrawn at least every 50 ms.
+// when it takes longer than a moment, and the window is redrawn about every 50 ms.
 class ListingProgress {
 public:
     explicit ListingProgress(QWidget* parent)
@@ -131,7 +157,7 @@ public:
     // The progress of phase `phase` (0 reading, 1 laying out).
     Progress phase(int phase) {
         return [this, phase](std::int64_t done, std::int64_t total) {
-            if (sinceEvents_.elapsed() < 50)
+            if (sinceEvents_.elapsed() < kEventsMs)
                 return !dialog_.wasCanceled();
             const double part = total > 0 ? double(done) / double(total) : 0.5;
             // A modal progress dialog lets the events run as its value is set.
@@ -145,6 +171,8 @@ public:
     }
 
 private:
+    // The window gets its events this often at least, give or take one step of the work.
+    static constexpr int kEventsMs = 40;
     static constexpr int kPhases = 2;
     static constexpr int kScale = 1000;
     QProgressDialog dialog_;
@@ -160,15 +188,29 @@ void VypisFirem(Session& session, Prompts& prompts, const QString& selectedFirm,
     std::unique_ptr<Document> doc;
     {
         ListingProgress busy(parent);
-        const std::optional<std::vector<FirmRow>> firms =
+        std::optional<std::vector<FirmRow>> firms =
             readFirmsInCzechOrder(session.database(), busy.phase(0));
         if (!firms)
             return;
         doc = buildFirmListing(*firms, QDateTime::currentDateTime(), busy.phase(1));
         if (!doc)
             return;
+        // The firms are freed a block at a time too, the dialog still up.
+        const Progress freeing = busy.phase(1);
+        bool goOn = true;
+        while (!firms->empty()) {
+            firms->resize(firms->size() - std::min(firms->size(), std::size_t(kRowBlock)));
+            goOn = freeing(1, 1) && goOn;
+        }
+        if (!goOn) {
+            releaseInSteps(std::move(doc));
+            return;
+        }
     }
+    // The window is drawn again without the dialog before the preview is laid out.
+    QCoreApplication::processEvents();
     showPreview(*doc, QStringLiteral("Výpis firem..."), prompts, session.paths(), parent);
+    releaseInSteps(std::move(doc));
 }
 
 } // namespace korvana

@@ -26,8 +26,9 @@ class Session;
 std::unique_ptr<Document> buildFirmListing(const std::vector<FirmRow>& firms,
                                            const QDateTime& builtAt, const Progress& progress = {});
 
-// Every firm in Czech order of its name, read in short steps that tell `progress`; nothing when
-// it stops the reading. The same order as FirmStore::all().
+// Every firm in Czech order of its name, with the columns the listing prints, read in short
+// steps that tell `progress`; nothing when it stops the reading. The same order as
+// FirmStore::all().
 std::optional<std::vector<FirmRow>> readFirmsInCzechOrder(Database& db, const Progress& progress);
 
 // VypisFirem: with a firm selected (`selectedFirm` not empty), lists every firm in Czech order

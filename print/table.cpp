@@ -279,9 +279,15 @@ std::optional<TableLayout> layoutTable(const Table& table, const TableFrame& fra
             }
             x += width;
         }
+        // A body row is placed once: its measures are freed as it goes, not all at the end.
+        if (placed.row != 0)
+            rows[placed.row] = MeasuredRow{};
     }
-    for (int page = 0; page < pagination.pageCount; ++page)
+    for (int page = 0; page < pagination.pageCount; ++page) {
         drawBorder(table, widths, frame, segments[page], layout.pages[page]);
+        if (progress && page % 16 == 15 && !progress(done, steps))
+            return std::nullopt;
+    }
     return layout;
 }
 

@@ -54,18 +54,35 @@ QString RawRow::text(int column) const {
 }
 
 void Database::forEachRow(const char* sql, const std::function<void(const RawRow&)>& row) {
+    forEachRow(sql, {}, row);
+}
+
+void Database::forEachRow(const char* sql, std::initializer_list<std::int64_t> parameters,
+                          const std::function<void(const RawRow&)>& row) {
     sqlite3* handle = db_->getHandle();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
         throw SQLite::Exception(handle);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalized(statement,
                                                                           &sqlite3_finalize);
+    int index = 0;
+    for (const std::int64_t value : parameters)
+        sqlite3_bind_int64(statement, ++index, value);
     const RawRow current(statement);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW)
         row(current);
     if (step != SQLITE_DONE)
         throw SQLite::Exception(handle, step);
+}
+
+Database::FileState Database::fileState() {
+    FileState state;
+    auto q = query("PRAGMA data_version");
+    if (q->executeStep())
+        state.version = q->getColumn(0).getInt64();
+    state.ownChanges = sqlite3_total_changes64(db_->getHandle());
+    return state;
 }
 
 Database::Query::~Query() {

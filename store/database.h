@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -61,6 +62,17 @@ public:
     // it stands. For reads of a whole table, where a column object per field would cost more
     // than the reading.
     void forEachRow(const char* sql, const std::function<void(const RawRow&)>& row);
+    // The same with integer parameters ?1, ?2, ...
+    void forEachRow(const char* sql, std::initializer_list<std::int64_t> parameters,
+                    const std::function<void(const RawRow&)>& row);
+
+    // Differs between two moments when anything was written to the file in between, by this
+    // connection or another: a read done in steps checks with it that it reads one state.
+    struct FileState {
+        std::int64_t version = 0, ownChanges = 0;
+        bool operator==(const FileState&) const = default;
+    };
+    FileState fileState();
 
     // Runs `work` in one transaction; rolls back and rethrows when it throws.
     template <class Work> void transaction(Work&& work);

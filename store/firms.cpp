@@ -4,6 +4,7 @@
 #include "store/database.h"
 #include "store/error.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korvana {
@@ -58,15 +59,20 @@ std::vector<FirmRow> FirmStore::all() const {
     return result;
 }
 
-std::vector<std::pair<std::int64_t, FirmRow>> FirmStore::rowsAfter(std::int64_t afterRowId,
-                                                                   int limit) const {
+std::vector<std::pair<std::int64_t, FirmRow>> FirmStore::directoryRowsAfter(std::int64_t afterRowId,
+                                                                            int limit) const {
     std::vector<std::pair<std::int64_t, FirmRow>> result;
-    auto q = db_.query("SELECT " KORVANA_FIRMY_COLUMNS
-                       ", rowid FROM Firmy WHERE rowid > ?1 ORDER BY rowid LIMIT ?2");
-    q->bind(1, afterRowId);
-    q->bind(2, limit);
-    while (q->executeStep())
-        result.emplace_back(q->getColumn(18).getInt64(), readFirm(*q));
+    result.reserve(std::size_t(std::max(limit, 0)));
+    db_.forEachRow(
+        "SELECT rowid, Firma, Ulice, PSC, Okres, ICO, DIC, Tel1 FROM Firmy "
+        "WHERE rowid > ?1 ORDER BY rowid LIMIT ?2",
+        {afterRowId, limit}, [&](const RawRow& row) {
+            FirmRow f;
+            int column = 1;
+            for (QString* field : {&f.Firma, &f.Ulice, &f.PSC, &f.Okres, &f.ICO, &f.DIC, &f.Tel1})
+                *field = row.text(column++);
+            result.emplace_back(row.integer(0), std::move(f));
+        });
     return result;
 }
 
@@ -115,11 +121,13 @@ std::vector<FirmListing> FirmStore::listing() const {
     return result;
 }
 
-std::vector<FirmListing> FirmStore::nameListing() const {
+std::vector<FirmListing> FirmStore::nameListingAfter(std::int64_t afterRowId, int limit) const {
     std::vector<FirmListing> result;
-    db_.forEachRow("SELECT rowid, Firma FROM Firmy", [&](const RawRow& row) {
-        result.push_back({row.integer(0), row.text(1), {}, {}, {}});
-    });
+    result.reserve(std::size_t(std::max(limit, 0)));
+    db_.forEachRow("SELECT rowid, Firma FROM Firmy WHERE rowid > ?1 ORDER BY rowid LIMIT ?2",
+                   {afterRowId, limit}, [&](const RawRow& row) {
+                       result.push_back({row.integer(0), row.text(1), {}, {}, {}});
+                   });
     return result;
 }
 

@@ -34,10 +34,11 @@ public:
     QStringList names() const;
     // Every firm in Czech order of its name.
     std::vector<FirmRow> all() const;
-    // Up to `limit` firms whose rows come after `afterRowId`, in the order of their rows: a
-    // long read in steps, each short.
-    std::vector<std::pair<std::int64_t, FirmRow>> rowsAfter(std::int64_t afterRowId,
-                                                            int limit) const;
+    // Up to `limit` firms whose rows come after `afterRowId`, in the order of their rows, with
+    // the columns the firm directory prints (Firma, Ulice, PSC, Okres, ICO, DIC, Tel1; the others
+    // empty): a long read in steps, each short.
+    std::vector<std::pair<std::int64_t, FirmRow>> directoryRowsAfter(std::int64_t afterRowId,
+                                                                     int limit) const;
     // The first firm whose name equals `name` without regard to letter case.
     std::optional<FirmRow> find(const QString& name) const;
     bool exists(const QString& name) const;
@@ -45,8 +46,9 @@ public:
     std::optional<FirmRow> findRow(std::int64_t rowId) const;
     // Every firm's listing, in no particular order: the list orders them itself.
     std::vector<FirmListing> listing() const;
-    // The same with the name alone (the other fields empty), for a list that is not searched.
-    std::vector<FirmListing> nameListing() const;
+    // Up to `limit` names (the other fields empty) of the rows after `afterRowId`, in the order
+    // of their rows: the names of a list that is not searched, read in short steps.
+    std::vector<FirmListing> nameListingAfter(std::int64_t afterRowId, int limit) const;
     std::optional<FirmListing> listingOf(std::int64_t rowId) const;
     // Whether the table holds a row; found without reading the rows.
     bool any() const;

@@ -2,12 +2,14 @@
 
 #include "print/preview_window.h"
 #include "support/pdf_text.h"
+#include "support/sample_data.h"
 #include "ui/firms/firm_panel.h"
 #include "ui/invoices/invoice_panel.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -116,6 +118,38 @@ TEST_F(PrintCommandsTest, FirmListingListsEveryFirmInCzechOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
     EXPECT_TRUE(shown_.opened) << "Ctrl+T runs the listing too";
+}
+
+TEST_F(PrintCommandsTest, ALongFirmListingKeepsTheWindowAliveAndStornoStopsIt) {
+    db().transaction([&] {
+        for (const FirmRow& f : sample::firms(5'000, 11))
+            FirmStore(db()).insert(f);
+    });
+    MainWindow& w = startMainWindow();
+    w.selectTab(0);
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Storno" : "to the end");
+        int beats = 0;
+        bool previewShown = false;
+        QTimer beat;
+        beat.setInterval(0);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            if (auto* preview = qobject_cast<PreviewWindow*>(QApplication::activeModalWidget())) {
+                previewShown = true;
+                preview->reject();
+                return;
+            }
+            ++beats;
+            auto* progress = w.findChild<QProgressDialog*>();
+            if (cancel && progress && beats == 2)
+                progress->cancel();
+        });
+        beat.start();
+        w.menuItem(QStringLiteral("TiskPK"))->trigger();
+        EXPECT_GE(beats, cancel ? 2 : 4) << "the window gets its events while the listing is made";
+        EXPECT_EQ(previewShown, !cancel);
+        EXPECT_EQ(w.findChild<QProgressDialog*>(), nullptr) << "the dialog is gone";
+    }
 }
 
 TEST_F(PrintCommandsTest, FirmListingDoesNothingWithoutASelectedFirm) {

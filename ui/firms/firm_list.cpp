@@ -40,33 +40,16 @@ FirmList::Entry FirmList::entryOf(const FirmListing& firm) {
     return {firm.rowId, firm.Firma, firm.ICO, firm.Okres, firm.Ulice, czechSortKey(firm.Firma), {}};
 }
 
-void FirmList::reset(const std::vector<FirmListing>& firms) {
+std::vector<FirmList::Entry> FirmList::reset(std::vector<Entry> entries) {
     beginResetModel();
-    // The keys are ordered by position and the entries made once, in their order: moving whole
-    // entries about while sorting costs more than the comparisons.
-    std::vector<QByteArray> keys;
-    keys.reserve(firms.size());
-    for (const FirmListing& firm : firms)
-        keys.push_back(czechSortKey(firm.Firma));
-    std::vector<int> order(firms.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return before(keys[std::size_t(a)], firms[std::size_t(a)].rowId, keys[std::size_t(b)],
-                      firms[std::size_t(b)].rowId);
-    });
-    entries_.clear();
-    entries_.reserve(firms.size());
-    for (const int i : order) {
-        const FirmListing& f = firms[std::size_t(i)];
-        entries_.push_back(
-            {f.rowId, f.Firma, f.ICO, f.Okres, f.Ulice, std::move(keys[std::size_t(i)]), {}});
-    }
+    std::swap(entries_, entries);
     // The other fields and the folded texts come at the first search: a list nobody searches
     // needs none.
     fields_ = false;
     folded_ = false;
     refilter();
     endResetModel();
+    return entries;
 }
 
 void FirmList::setSearchFields(const std::vector<FirmListing>& firms) {

@@ -20,8 +20,16 @@ class FirmList : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Every firm anew (the refill); only the names and rows are needed.
-    void reset(const std::vector<FirmListing>& firms);
+    struct Entry {
+        std::int64_t rowId = 0;
+        QString name, ico, okres, ulice;
+        QByteArray key;   // Czech collation key of the name
+        QString searched; // the four fields folded, a control character between them
+    };
+
+    // Every firm anew (the refill): `entries` in Czech order of their keys, the names alone.
+    // Gives back the entries it held, for the caller to free when it suits.
+    std::vector<Entry> reset(std::vector<Entry> entries);
     // The IČO, district and street of every firm, read for the first search after a refill.
     bool hasSearchFields() const { return fields_; }
     void setSearchFields(const std::vector<FirmListing>& firms);
@@ -44,13 +52,6 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-
-    struct Entry {
-        std::int64_t rowId = 0;
-        QString name, ico, okres, ulice;
-        QByteArray key;   // Czech collation key of the name
-        QString searched; // the four fields folded, a control character between them
-    };
 
 private:
     static Entry entryOf(const FirmListing& firm);

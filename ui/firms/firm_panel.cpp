@@ -2,6 +2,8 @@
 
 #include "store/firms.h"
 #include "ui/firms/firm_list.h"
+#include "ui/firms/firm_load.h"
+#include "ui/widgets/idle_work.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -119,7 +122,18 @@ FirmPanel::FirmPanel(Database& db, QWidget* parent) : QWidget(parent), db_(db) {
     });
     connect(lstFirma_, &QListView::doubleClicked, this, [this] { Q_EMIT editRequested(); });
     connect(txtHledat_, &QLineEdit::textChanged, this, &FirmPanel::searchChanged);
+
+    load_ = std::make_unique<FirmLoad>(db_);
+    loadWork_ = new IdleWork([this] { return load_->step(); }, this);
+    connect(loadWork_, &IdleWork::done, this, &FirmPanel::refillDone);
+    releaseWork_ = new IdleWork([this] { return load_->release(); }, this);
+    loadStart_ = new QTimer(this);
+    loadStart_->setSingleShot(true);
+    loadStart_->setInterval(kRefillDelayMs);
+    connect(loadStart_, &QTimer::timeout, loadWork_, &IdleWork::start);
 }
+
+FirmPanel::~FirmPanel() = default;
 
 void FirmPanel::buildDetailArea() {
     auto* grid = new QGridLayout(picture1_);
@@ -203,8 +217,12 @@ void FirmPanel::showEvent(QShowEvent* event) {
 }
 
 void FirmPanel::runPendingRefill() {
-    if (refillPending_)
-        NacteniFirem();
+    if (!refillPending_)
+        return;
+    loadStart_->stop();
+    if (!loadWork_->running())
+        loadWork_->start();
+    loadWork_->finish(); // under the hourglass; done() puts the list in
 }
 
 QListView* FirmPanel::lstFirma() {
@@ -285,11 +303,17 @@ void FirmPanel::selectName(const QString& name) {
 }
 
 void FirmPanel::NacteniFirem() {
+    NacteniFiremWhenNeeded();
+    if (isVisible())
+        runPendingRefill();
+}
+
+void FirmPanel::refillDone() {
     refillPending_ = false;
     lstFirma_->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(lstFirma_->selectionModel());
-        firms_->reset(FirmStore(db_).nameListing());
+        load_->discard(firms_->reset(load_->take()));
         // A search still typed in the box goes on finding by every field.
         if (!txtHledat_->text().trimmed().isEmpty())
             firms_->setSearchFields(FirmStore(db_).listing());
@@ -302,6 +326,8 @@ void FirmPanel::NacteniFirem() {
         Q_EMIT firmShown(false);
     }
     lstFirma_->setUpdatesEnabled(true);
+    if (!releaseWork_->running())
+        releaseWork_->start();
 }
 
 void FirmPanel::refreshFirm(std::int64_t rowId) {
@@ -314,6 +340,9 @@ void FirmPanel::refreshFirm(std::int64_t rowId) {
 
 void FirmPanel::NacteniFiremWhenNeeded() {
     refillPending_ = true;
+    loadWork_->cancel();
+    load_->restart();
+    loadStart_->start();
     Q_EMIT firmShown(FirmStore(db_).any());
 }
 
