@@ -116,7 +116,7 @@ TEST_F(InvoiceFactsTest, TheFiguresAreCountedWhileIdleAndTheStatusBarSaysSoUntil
               QStringLiteral("Po splatnosti: 2 faktury, celkem 1\u00A0234\u00A0568,10 Kč"));
 }
 
-TEST_F(InvoiceFactsTest, TheChoiceAndAKeystrokeReadWhatTheyNeedAtOnce) {
+TEST_F(InvoiceFactsTest, TheChoiceAndAKeystrokeReadWhatTheyNeedFirst) {
     addDue(1, "10.01.2025", "", 100, "Alfa");
     addDue(2, "10.01.2025", "11.01.2025", 100, "Alfa");
     addDue(3, "20.01.2025", "", 100, "Beta");
@@ -133,6 +133,43 @@ TEST_F(InvoiceFactsTest, TheChoiceAndAKeystrokeReadWhatTheyNeedAtOnce) {
     QTest::keyClicks(panel().txtHledatFakturu(), QStringLiteral("alf"));
     EXPECT_TRUE(panel().searched().known());
     EXPECT_EQ(listTexts(), (QStringList{"1", "2"}));
+}
+
+// Where what the filter needs is more than a keystroke reads, the keystroke shows what it found
+// in the part read and the rest is added at the list's end as the idle moments read on; the
+// first invoice found stays selected.
+TEST_F(InvoiceFactsTest, ALongReadShowsWhatItFoundAndAddsTheRestAsItReads) {
+    for (std::int32_t n = 1; n <= 9; ++n)
+        addDue(n, n % 3 ? "10.01.2025" : "20.01.2025", "", 100, n % 2 ? "Alfa" : "Beta");
+    start();
+    // A keystroke reads one invoice of each fact it needs, the idle moments one at a time.
+    panel().setKeystrokeReadMs(0);
+    panel().overdue().setRowsPerSlice(1);
+    panel().searched().setRowsPerSlice(1);
+    QComboBox* choice = panel().cboStavFaktur();
+    QLineEdit* box = panel().txtHledatFakturu();
+
+    QTest::keyClicks(box, QStringLiteral("alfa"));
+    EXPECT_FALSE(panel().searched().known());
+    EXPECT_EQ(listTexts().first(), QStringLiteral("1"));
+    EXPECT_LT(listTexts().size(), 5);
+    ASSERT_TRUE(test::waitFor([&] { return panel().searched().known(); }));
+    EXPECT_EQ(listTexts(), (QStringList{"1", "3", "5", "7", "9"}));
+    EXPECT_EQ(panel().currentText(), QStringLiteral("1"));
+
+    box->clear();
+    panel().NacteniFaktur();
+    choice->setCurrentIndex(2);
+    EXPECT_FALSE(panel().overdue().known());
+    EXPECT_EQ(listTexts(), QStringList{"1"});
+    ASSERT_TRUE(test::waitFor([&] { return panel().overdue().known(); }));
+    EXPECT_EQ(listTexts(), (QStringList{"1", "2", "4", "5", "7", "8"}));
+    EXPECT_EQ(panel().currentText(), QStringLiteral("1"));
+
+    // A refill after a command waits for all it needs.
+    box->setText(QStringLiteral("alfa"));
+    panel().NacteniFaktur();
+    EXPECT_EQ(listTexts(), (QStringList{"1", "5", "7"}));
 }
 
 // Each write through its routine moves only its invoice: a change made behind the program's back

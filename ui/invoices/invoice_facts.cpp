@@ -41,16 +41,32 @@ void InvoiceFacts::finish() {
     work_->finish();
 }
 
+void InvoiceFacts::readFor(int budgetMs) {
+    if (known_)
+        return;
+    start();
+    work_->runFor(budgetMs);
+}
+
+void InvoiceFacts::pause() {
+    work_->cancel();
+}
+
 bool InvoiceFacts::readSlice() {
     if (known_)
         return false;
-    const std::optional<std::int32_t> last = readAfter(readUpTo_, rowsPerSlice_);
-    if (last) {
-        readUpTo_ = *last;
-        return true;
+    const std::optional<Read> read = readAfter(readUpTo_, rowsPerSlice_);
+    if (read) {
+        readUpTo_ = read->last;
+        // A short read was the end: no step more only to find nothing.
+        if (read->rows >= std::size_t(rowsPerSlice_)) {
+            Q_EMIT advanced();
+            return true;
+        }
     }
     known_ = true;
     work_->cancel();
+    Q_EMIT advanced();
     Q_EMIT becameKnown();
     return false;
 }
@@ -93,7 +109,7 @@ void OverdueFacts::addOverdue(std::int32_t number, double withVat) {
     overdueTotalCents_ += cents;
 }
 
-std::optional<std::int32_t> OverdueFacts::readAfter(std::int64_t after, int limit) {
+std::optional<InvoiceFacts::Read> OverdueFacts::readAfter(std::int64_t after, int limit) {
     const std::vector<InvoiceDueRow> rows = InvoiceStore(db()).dueRows(after, limit);
     if (rows.empty())
         return std::nullopt;
@@ -119,7 +135,7 @@ std::optional<std::int32_t> OverdueFacts::readAfter(std::int64_t after, int limi
             addOverdue(number, sums ? sums->withVat : 0);
         }
     }
-    return rows.back().IDFaktury;
+    return Read{rows.back().IDFaktury, rows.size()};
 }
 
 void OverdueFacts::reread(std::int32_t number) {
@@ -151,11 +167,13 @@ bool byNumber(const SearchableInvoice& a, const SearchableInvoice& b) {
 
 } // namespace
 
-std::optional<std::int32_t> SearchFacts::readAfter(std::int64_t after, int limit) {
+std::optional<InvoiceFacts::Read> SearchFacts::readAfter(std::int64_t after, int limit) {
     const std::vector<InvoiceSearchRow> rows = InvoiceStore(db()).searchRows(after, limit);
     for (const InvoiceSearchRow& row : rows)
         rows_.push_back(searchable(row, dates_));
-    return rows.empty() ? std::nullopt : std::optional(rows.back().IDFaktury);
+    if (rows.empty())
+        return std::nullopt;
+    return Read{rows.back().IDFaktury, rows.size()};
 }
 
 void SearchFacts::reread(std::int32_t number) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QObject>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -39,8 +40,16 @@ public:
     void start();
     // Reads what is left now, under the hourglass.
     void finish();
+    // Reads now for about `budgetMs`, then goes on while the window is idle.
+    void readFor(int budgetMs);
+    // Stops reading until start(), keeping what is read.
+    void pause();
     // Whether every invoice has been read.
     bool known() const { return known_; }
+    // Every invoice numbered up to this one has been read (all of them once known).
+    std::int64_t readUpTo() const {
+        return known_ ? std::numeric_limits<std::int64_t>::max() : readUpTo_;
+    }
     // Invoice `number` was saved, copied, deleted or paid: it is read again when its place has
     // been read already; a later slice reads it otherwise.
     void update(std::int32_t number);
@@ -51,6 +60,8 @@ public:
     void setRowsPerSlice(int rows) { rowsPerSlice_ = rows; }
 
 Q_SIGNALS:
+    // More invoices have been read: readUpTo() has grown.
+    void advanced();
     // Every invoice has now been read.
     void becameKnown();
 
@@ -59,9 +70,14 @@ protected:
     bool covers(std::int32_t number) const { return known_ || number <= readUpTo_; }
     // Empties the state.
     virtual void clear() = 0;
+    // What one read took in: the highest number read and how many rows there were.
+    struct Read {
+        std::int32_t last;
+        std::size_t rows;
+    };
     // Reads the invoices numbered above `after`, about `limit` of them, into the state (all of
-    // each number); the highest number read, or nothing when there were none.
-    virtual std::optional<std::int32_t> readAfter(std::int64_t after, int limit) = 0;
+    // each number); nothing when there were none. Fewer than `limit` rows were the last ones.
+    virtual std::optional<Read> readAfter(std::int64_t after, int limit) = 0;
     // Takes invoice `number` out of the state and reads it in again as it now is.
     virtual void reread(std::int32_t number) = 0;
 
@@ -92,7 +108,7 @@ public:
 
 private:
     void clear() override;
-    std::optional<std::int32_t> readAfter(std::int64_t after, int limit) override;
+    std::optional<Read> readAfter(std::int64_t after, int limit) override;
     void reread(std::int32_t number) override;
     // Counts one row among the unpaid ones when it has no paid date; whether it is an overdue
     // invoice not counted yet, whose total is still to be added.
@@ -117,7 +133,7 @@ public:
 
 private:
     void clear() override { rows_.clear(); }
-    std::optional<std::int32_t> readAfter(std::int64_t after, int limit) override;
+    std::optional<Read> readAfter(std::int64_t after, int limit) override;
     void reread(std::int32_t number) override;
 
     ShortDateReader dates_;

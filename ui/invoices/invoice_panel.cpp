@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,6 +33,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -135,6 +137,16 @@ public:
         beginResetModel();
         shown_ = std::move(numbers);
         endResetModel();
+    }
+
+    // Adds `numbers` at the end of what the search shows.
+    void append(const std::vector<std::int32_t>& numbers) {
+        if (!shown_ || numbers.empty())
+            return;
+        const int from = int(shown_->size());
+        beginInsertRows({}, from, from + int(numbers.size()) - 1);
+        shown_->insert(shown_->end(), numbers.begin(), numbers.end());
+        endInsertRows();
     }
 
     // Every entry of the list, read or not yet.
@@ -399,6 +411,10 @@ InvoicePanel::InvoicePanel(Database& db, QWidget* parent) : QWidget(parent), db_
         search_->start();
     });
     connect(cboStav_, &QComboBox::currentIndexChanged, this, [this] { applySearch(); });
+    connect(overdue_, &OverdueFacts::advanced, this, &InvoicePanel::takeInRead);
+    connect(search_, &SearchFacts::advanced, this, &InvoicePanel::takeInRead);
+    // A search that had the search rows read first leaves the figures to be read after them.
+    connect(search_, &SearchFacts::becameKnown, this, [this] { overdue_->start(); });
 }
 
 bool InvoicePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -540,7 +556,7 @@ void InvoicePanel::NacteniFaktur() {
     search_->reset();
     if (window()->isVisible())
         readWhileIdle();
-    refillList();
+    refillList(Wait::All);
     Q_EMIT overdueChanged();
 }
 
@@ -557,7 +573,7 @@ void InvoicePanel::invoicesWritten(std::initializer_list<std::int32_t> numbers) 
         overdue_->update(number);
         search_->update(number);
     }
-    refillList();
+    refillList(Wait::Slice);
     Q_EMIT overdueChanged();
 }
 
@@ -568,13 +584,13 @@ void InvoicePanel::itemsWritten(std::int32_t invoice) {
     Q_EMIT overdueChanged();
 }
 
-void InvoicePanel::refillList() {
+void InvoicePanel::refillList(Wait wait) {
     lstFaktura_->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(lstFaktura_->selectionModel());
         numbers_->reset();
         if (filtering())
-            numbers_->show(found());
+            numbers_->show(found(wait));
     }
     // The selection step reports the invoice it shows.
     if (numbers_->rowCount() > 0)
@@ -584,32 +600,84 @@ void InvoicePanel::refillList() {
     lstFaktura_->setUpdatesEnabled(true);
 }
 
-std::vector<std::int32_t> InvoicePanel::found() {
-    const int choice = cboStav_->currentIndex();
-    const auto chosen = [&](std::int32_t number) {
-        return choice == 0 || (choice == 1 && overdue_->isUnpaid(number)) ||
-               (choice == 2 && overdue_->isOverdue(number));
-    };
-    // What the filter needs and is not read yet is read now, under the hourglass.
-    if (choice > 0) {
-        if (overdue_->stale())
-            overdue_->reload();
-        overdue_->finish();
+std::vector<std::int32_t> InvoicePanel::found(Wait wait) {
+    shownChoice_ = cboStav_->currentIndex();
+    shownSearch_ = readInvoiceSearch(txtHledat_->text());
+    shownText_ = !txtHledat_->text().trimmed().isEmpty();
+    // Nothing is added to the list while it is being filled anew.
+    shownUpTo_ = std::numeric_limits<std::int64_t>::max();
+    if (shownChoice_ > 0 && overdue_->stale())
+        overdue_->reload();
+    // What the filter needs is read first. A keystroke reads it for about a slice, each fact a
+    // step at least, and what the slice does not reach is added as it is read in the idle
+    // moments: no keystroke waits for ten years of invoices. Only one of the two reads at a
+    // time, as two would share one pass of the events.
+    QElapsedTimer clock;
+    clock.start();
+    for (InvoiceFacts* needed : {shownChoice_ > 0 ? static_cast<InvoiceFacts*>(overdue_) : nullptr,
+                                 shownText_ ? static_cast<InvoiceFacts*>(search_) : nullptr}) {
+        if (!needed || needed->known())
+            continue;
+        (needed == overdue_ ? static_cast<InvoiceFacts*>(search_) : overdue_)->pause();
+        if (wait == Wait::All)
+            needed->finish();
+        else
+            needed->readFor(int(std::max<qint64>(0, keystrokeReadMs_ - clock.elapsed())));
+        if (!needed->known())
+            break;
     }
+    shownUpTo_ = filterReadUpTo();
+    return foundIn(std::numeric_limits<std::int64_t>::min(), shownUpTo_);
+}
+
+std::int64_t InvoicePanel::filterReadUpTo() const {
+    std::int64_t upTo = std::numeric_limits<std::int64_t>::max();
+    if (shownChoice_ > 0)
+        upTo = std::min(upTo, overdue_->readUpTo());
+    if (shownText_)
+        upTo = std::min(upTo, search_->readUpTo());
+    return upTo;
+}
+
+std::vector<std::int32_t> InvoicePanel::foundIn(std::int64_t after, std::int64_t upTo) const {
+    const auto chosen = [&](std::int32_t number) {
+        return shownChoice_ == 0 || (shownChoice_ == 1 && overdue_->isUnpaid(number)) ||
+               (shownChoice_ == 2 && overdue_->isOverdue(number));
+    };
+    const auto inRange = [&](std::int32_t number) { return number > after && number <= upTo; };
+    std::vector<std::int32_t> numbers;
     // Only the choice: the unpaid invoices are at hand already.
-    if (txtHledat_->text().trimmed().isEmpty()) {
-        std::vector<std::int32_t> numbers;
-        std::copy_if(overdue_->unpaid().begin(), overdue_->unpaid().end(),
-                     std::back_inserter(numbers), chosen);
+    if (!shownText_) {
+        const std::vector<std::int32_t>& unpaid = overdue_->unpaid();
+        for (auto at = std::upper_bound(unpaid.begin(), unpaid.end(), after);
+             at != unpaid.end() && inRange(*at); ++at)
+            if (chosen(*at))
+                numbers.push_back(*at);
         return numbers;
     }
-    search_->finish();
-    const InvoiceSearch search = readInvoiceSearch(txtHledat_->text());
-    std::vector<std::int32_t> numbers;
-    for (const SearchableInvoice& invoice : search_->rows())
-        if (matches(search, invoice) && chosen(invoice.number))
-            numbers.push_back(invoice.number);
+    const std::vector<SearchableInvoice>& rows = search_->rows();
+    auto at = std::partition_point(rows.begin(), rows.end(), [&](const SearchableInvoice& row) {
+        return row.number <= after;
+    });
+    for (; at != rows.end() && inRange(at->number); ++at)
+        if (matches(shownSearch_, *at) && chosen(at->number))
+            numbers.push_back(at->number);
     return numbers;
+}
+
+void InvoicePanel::takeInRead() {
+    if (!filtering())
+        return;
+    const std::int64_t upTo = filterReadUpTo();
+    if (upTo <= shownUpTo_)
+        return;
+    const std::vector<std::int32_t> more = foundIn(shownUpTo_, upTo);
+    shownUpTo_ = upTo;
+    const bool wasEmpty = numbers_->rowCount() == 0;
+    numbers_->append(more);
+    // A list that had nothing to show shows its first invoice as soon as there is one.
+    if (wasEmpty && numbers_->rowCount() > 0)
+        selectIndex(0);
 }
 
 void InvoicePanel::applySearch() {
@@ -617,7 +685,7 @@ void InvoicePanel::applySearch() {
     {
         const QSignalBlocker blocker(lstFaktura_->selectionModel());
         if (filtering())
-            numbers_->show(found());
+            numbers_->show(found(Wait::Slice));
         else
             numbers_->show(std::nullopt);
     }

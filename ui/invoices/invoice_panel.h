@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "ui/invoices/invoice_facts.h"
+#include "ui/widgets/idle_work.h"
 
 #include <QDate>
 
@@ -74,6 +75,8 @@ public:
     const OverdueFacts& overdue() const { return *overdue_; }
     // What the search box compares, read after the overdue figures.
     SearchFacts& searched() { return *search_; }
+    // How long a keystroke or a choice reads what the filter needs before it shows what it found.
+    void setKeystrokeReadMs(int ms) { keystrokeReadMs_ = ms; }
 
     // The whole refill: the list, and every invoice read again for the figures and the search
     // (start-up, a restore, a record changed elsewhere), while the window is idle once it shows.
@@ -100,8 +103,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The numbers the search box's text finds among those the choice keeps, in the list's order.
-    std::vector<std::int32_t> found();
+    // How long the filter waits for what it needs to read: all of it (a refill, after a
+    // command), or about a slice (a keystroke or a choice), the rest added as it is read.
+    enum class Wait { All, Slice };
+    // The numbers the search box's text finds among those the choice keeps, in the list's order,
+    // of the invoices read so far; the rest follow as they are read (takeInRead()).
+    std::vector<std::int32_t> found(Wait wait);
+    // What the filter finds among the invoices numbered above `after` and up to `upTo`.
+    std::vector<std::int32_t> foundIn(std::int64_t after, std::int64_t upTo) const;
+    // Up to which number the filter's facts are all read.
+    std::int64_t filterReadUpTo() const;
+    // More invoices were read: those of them the filter finds are added at the list's end.
+    void takeInRead();
     // The search box's text changed: the list shows what it finds, the selection stays on the
     // invoice it was on while that one is shown, else on the first one.
     void applySearch();
@@ -114,8 +127,9 @@ private:
 
     // Whether the list shows less than every invoice: a search text or a choice other than all.
     bool filtering() const;
-    // The list anew from the first invoice, filtered as the search box and the choice say.
-    void refillList();
+    // The list anew from the first invoice, filtered as the search box and the choice say, their
+    // facts read as `wait` says.
+    void refillList(Wait wait);
 
     Database& db_;
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
@@ -123,6 +137,12 @@ private:
     SearchFacts* search_ = nullptr;
     QLineEdit* txtHledat_ = nullptr;
     QComboBox* cboStav_ = nullptr;
+    // The filter the list shows, and up to which number it has looked.
+    InvoiceSearch shownSearch_;
+    int shownChoice_ = 0;
+    bool shownText_ = false;
+    int keystrokeReadMs_ = IdleWork::kSliceMs;
+    std::int64_t shownUpTo_ = 0;
     // Two hundred thousand invoice numbers make no item objects: the list reads them from a
     // model, block by block as it draws them.
     QListView* lstFaktura_ = nullptr;

@@ -56,6 +56,11 @@ void IdleWork::finish() {
         Q_EMIT done();
 }
 
+void IdleWork::runFor(int budgetMs) {
+    if (running_ && runSteps(budgetMs) && !running_)
+        Q_EMIT done();
+}
+
 void IdleWork::slice() {
     if (runSteps(kSliceMs) && !running_)
         Q_EMIT done();

@@ -26,6 +26,9 @@ public:
     void start();
     // Runs what is left now; nothing when the work is done or was never started.
     void finish();
+    // Runs steps now for about `budgetMs` (one step at least), then goes on in the idle moments;
+    // nothing when the work is done or was never started.
+    void runFor(int budgetMs);
     // Drops the work under way: no more steps, no done().
     void cancel();
     bool running() const { return running_; }
