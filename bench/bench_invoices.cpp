@@ -7,6 +7,7 @@
 #include "ui/invoices/invoice_routines.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -128,8 +129,10 @@ void BM_InvoiceSearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_InvoiceSearchKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The first keystroke after a refill, typed at once (the worst case): the search rows not read
-// yet are read and folded under the hourglass, then the filter.
+// The first keystroke after a refill, typed at once (the worst case): the search rows are read
+// and folded for about a slice, the filter shows what it found among them, and the rest is added
+// as the idle moments read on (BM_InvoiceSearchAtOnceAllShown). Timed up to the list redrawn:
+// the idle slice that follows is one of the passes BM_InvoiceSearchAtOnceAllShown times.
 void BM_InvoiceSearchFirstKeystroke(benchmark::State& state) {
     InvoicePanel& p = panel();
     QLineEdit* box = p.txtHledatFakturu();
@@ -140,11 +143,62 @@ void BM_InvoiceSearchFirstKeystroke(benchmark::State& state) {
         QApplication::sendPostedEvents();
         state.ResumeTiming();
         bench::typeKey(box, u'n');
-        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+        p.window()->repaint();
     }
     box->clear();
 }
 BENCHMARK(BM_InvoiceSearchFirstKeystroke)->Unit(benchmark::kMillisecond);
+
+// That keystroke until every invoice it finds is shown, the window idle meanwhile; the longest
+// pass of the event loop on the way is in `longest_pass_ms`.
+void BM_InvoiceSearchAtOnceAllShown(benchmark::State& state) {
+    InvoicePanel& p = panel();
+    QLineEdit* box = p.txtHledatFakturu();
+    double longestPass = 0;
+    for (auto _ : state) {
+        box->clear();
+        p.NacteniFaktur();
+        QApplication::sendPostedEvents();
+        QElapsedTimer since;
+        since.start();
+        bench::typeKey(box, u'n');
+        while (!p.searched().known()) {
+            QElapsedTimer pass;
+            pass.start();
+            QApplication::processEvents();
+            longestPass = std::max(longestPass, double(pass.nsecsElapsed()) / 1e6);
+        }
+        state.SetIterationTime(double(since.nsecsElapsed()) / 1e9);
+    }
+    state.counters["found"] = p.count();
+    state.counters["longest_pass_ms"] = longestPass;
+    box->clear();
+}
+BENCHMARK(BM_InvoiceSearchAtOnceAllShown)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// The choice "Po splatnosti" made at once after a refill: the figures are read for about a slice,
+// the overdue invoices among them shown, the rest added as they are read. Timed up to the list
+// redrawn, as the keystroke.
+void BM_InvoiceOverdueChoiceAtOnce(benchmark::State& state) {
+    InvoicePanel& p = panel();
+    QComboBox* choice = p.cboStavFaktur();
+    for (auto _ : state) {
+        state.PauseTiming();
+        choice->setCurrentIndex(0);
+        p.NacteniFaktur();
+        QApplication::sendPostedEvents();
+        state.ResumeTiming();
+        choice->setCurrentIndex(2);
+        QApplication::sendPostedEvents();
+        p.window()->repaint();
+    }
+    choice->setCurrentIndex(0);
+}
+BENCHMARK(BM_InvoiceOverdueChoiceAtOnce)->Unit(benchmark::kMillisecond);
 
 // The first keystroke after a refill once the window has been idle long enough to read the
 // search rows (the usual case): only the filter.

@@ -608,7 +608,7 @@ std::vector<std::int32_t> InvoicePanel::found(Wait wait) {
     shownUpTo_ = std::numeric_limits<std::int64_t>::max();
     if (shownChoice_ > 0 && overdue_->stale())
         overdue_->reload();
-    // What the filter needs is read first. A keystroke reads it for about a slice, each fact a
+    // What the filter needs is read first. A keystroke reads it for about half a slice, each fact a
     // step at least, and what the slice does not reach is added as it is read in the idle
     // moments: no keystroke waits for ten years of invoices. Only one of the two reads at a
     // time, as two would share one pass of the events.

@@ -141,7 +141,8 @@ private:
     InvoiceSearch shownSearch_;
     int shownChoice_ = 0;
     bool shownText_ = false;
-    int keystrokeReadMs_ = IdleWork::kSliceMs;
+    // Half a slice: the keystroke also filters, selects and redraws within a frame.
+    int keystrokeReadMs_ = IdleWork::kSliceMs / 2;
     std::int64_t shownUpTo_ = 0;
     // Two hundred thousand invoice numbers make no item objects: the list reads them from a
     // model, block by block as it draws them.
