@@ -30,8 +30,8 @@ FirmPanel& panel() {
 }
 
 // Refill of the whole list in Czech order at once, the first firm shown, and the redraw: what a
-// refill costs while the panel is shown (after a restore) or when the panel is shown before the
-// slices are done.
+// refill costs while the panel is shown (after a restore) or when a command needs the list before
+// the slices are done.
 void BM_NacteniFirem(benchmark::State& state) {
     FirmPanel& p = panel();
     for (auto _ : state) {
@@ -78,6 +78,28 @@ void BM_NacteniFiremShown(benchmark::State& state) {
     state.counters["firms"] = p.count();
 }
 BENCHMARK(BM_NacteniFiremShown)->Unit(benchmark::kMillisecond);
+
+// The firm tab shown at once after the refill was asked for, before a slice has run: the tab
+// drawn with its list empty, and the first slice (the rest follows while idle).
+void BM_NacteniFiremShownBeforeReady(benchmark::State& state) {
+    FirmPanel& p = panel();
+    MainWindow& window = *decadeWindow().window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.selectTab(1);
+        QApplication::processEvents();
+        p.NacteniFiremWhenNeeded();
+        state.ResumeTiming();
+        window.selectTab(0);
+        QApplication::processEvents();
+        state.PauseTiming();
+        while (p.refilling())
+            QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["firms"] = p.count();
+}
+BENCHMARK(BM_NacteniFiremShownBeforeReady)->Unit(benchmark::kMillisecond);
 
 // The longest time the window went without its events while the refill ran in slices.
 void BM_NacteniFiremLongestSlice(benchmark::State& state) {

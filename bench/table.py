@@ -48,6 +48,8 @@ ROWS = [
     ("Start-up with the data", "startup:full", "start-up, empty database", "startup:empty", 1.3),
     ("Start-up, empty database", "startup:empty", "minimal Qt Widgets window", "startup:floor", None),
     ("NacteniFirem, firm tab shown after start-up", "bench_firms:BM_NacteniFiremShown", *CLICK, 1.0),
+    ("NacteniFirem, firm tab shown before the list is ready", "bench_firms:BM_NacteniFiremShownBeforeReady",
+     *CLICK, 1.0),
     ("NacteniFirem, longest slice while idle", "bench_firms:BM_NacteniFiremLongestSlice", *CLICK, 1.0),
     ("NacteniFirem, first slice to list ready", "bench_firms:BM_NacteniFiremUntilReady", *CLICK, None),
     ("NacteniFirem, whole list at once", "bench_firms:BM_NacteniFirem", *CLICK, None),

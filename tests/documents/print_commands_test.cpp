@@ -129,7 +129,7 @@ TEST_F(PrintCommandsTest, ALongFirmListingKeepsTheWindowAliveAndStornoStopsIt) {
     w.selectTab(0);
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "Storno" : "to the end");
-        int beats = 0;
+        int beats = 0, beatsWithProgress = 0;
         bool previewShown = false;
         QTimer beat;
         beat.setInterval(0);
@@ -140,8 +140,11 @@ TEST_F(PrintCommandsTest, ALongFirmListingKeepsTheWindowAliveAndStornoStopsIt) {
                 return;
             }
             ++beats;
+            // Storno once the dialog has been there for a second pass of the events.
             auto* progress = w.findChild<QProgressDialog*>();
-            if (cancel && progress && beats == 2)
+            if (progress)
+                ++beatsWithProgress;
+            if (cancel && progress && beatsWithProgress == 2)
                 progress->cancel();
         });
         beat.start();

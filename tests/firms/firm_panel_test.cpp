@@ -100,6 +100,7 @@ TEST_F(FirmPanelTest, TheFirmTabShownFirstFillsTheListWhileTheCommandsAreRightFr
     MainWindow& w = startWith({QStringLiteral("Beta"), QStringLiteral("Alfa")});
     expectFirmCommands(true);
     w.selectTab(0);
+    ASSERT_TRUE(test::waitFor([&] { return !w.firmPanel().refilling(); }));
     EXPECT_EQ(child<QListView>(&w, QStringLiteral("lstFirma"))->model()->rowCount(), 2);
     const FirmRow first = sampleFirm(QStringLiteral("Alfa"));
     expectShown(&first);

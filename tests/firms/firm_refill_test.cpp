@@ -7,6 +7,7 @@
 #include "ui/firms/firm_panel.h"
 
 #include <QAction>
+#include <QListView>
 #include <QTest>
 
 #include <SQLiteCpp/Database.h>
@@ -130,12 +131,18 @@ TEST_F(FirmRefillTest, StartUpFillsTheListWhileIdleAndAFirmSavedMeanwhileIsInIt)
     EXPECT_TRUE(w.menuItem(QStringLiteral("UF"))->isEnabled());
 }
 
-TEST_F(FirmRefillTest, ThePanelShownBeforeTheListIsReadFinishesItAtOnceAndTheCommandsActOnIt) {
+TEST_F(FirmRefillTest, ThePanelShownBeforeTheListIsReadFillsItWhileIdleAndTheCommandsActOnIt) {
     addManyFirms(2 * FirmLoad::kBlock + 100);
     MainWindow& w = startMainWindow();
     ASSERT_TRUE(panel().refilling());
+    // The tab comes up at once, its list empty under a busy cursor until the slices are done.
+    QListView* list = w.findChild<QListView*>(QStringLiteral("lstFirma"));
     w.selectTab(0);
-    EXPECT_FALSE(panel().refilling());
+    EXPECT_TRUE(panel().refilling());
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    EXPECT_EQ(list->viewport()->cursor().shape(), Qt::BusyCursor);
+    ASSERT_TRUE(waitFor([&] { return !panel().refilling(); }));
+    EXPECT_EQ(list->viewport()->cursor().shape(), Qt::ArrowCursor);
     const auto rows = inFile();
     ASSERT_EQ(panel().count(), int(rows.size()));
     EXPECT_EQ(panel().currentName(), rows.front().second) << "the first firm is shown";

@@ -212,7 +212,14 @@ bool FirmPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FirmPanel::showEvent(QShowEvent* event) {
-    runPendingRefill();
+    // Shown before its list is ready, the tab comes up at once and the slices go on without
+    // waiting; a command, a search or a selection asked meanwhile reads the rest at once.
+    if (refillPending_) {
+        loadStart_->stop();
+        if (!loadWork_->running())
+            loadWork_->start();
+        lstFirma_->viewport()->setCursor(Qt::BusyCursor);
+    }
     QWidget::showEvent(event);
 }
 
@@ -310,6 +317,7 @@ void FirmPanel::NacteniFirem() {
 
 void FirmPanel::refillDone() {
     refillPending_ = false;
+    lstFirma_->viewport()->unsetCursor();
     lstFirma_->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(lstFirma_->selectionModel());

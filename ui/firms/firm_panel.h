@@ -54,9 +54,10 @@ public:
     // After one firm was written or deleted: that firm alone moves to its place in the list (or
     // leaves it), without ordering every name again. Nothing is selected; the caller selects.
     void refreshFirm(std::int64_t rowId);
-    // Start-up's refill, done in slices while the window is idle once it is up, and finished at
-    // once when the panel is shown or anything reads it before then: the panel starts behind
-    // the invoice tab, and ordering a hundred thousand names would be most of a start-up.
+    // Start-up's refill, done in slices while the window is idle once it is up (at once when the
+    // panel is shown before then, the list empty under a busy cursor until it is ready), and
+    // finished at once when anything reads it before then: the panel starts behind the invoice
+    // tab, and ordering a hundred thousand names would be most of a start-up.
     // The firm commands are on when the table holds a firm; a command reads the list first, so
     // the refill settles the state before anything acts (a firm without a name, which only a
     // file from elsewhere holds, sorts first and turns them off).
