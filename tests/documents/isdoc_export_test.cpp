@@ -6,6 +6,7 @@
 #include "print/isdoc_export.h"
 #include "print/preview_window.h"
 #include "ui/invoices/invoice_panel.h"
+#include "ui/invoices/invoice_routines.h"
 #include "ui/printing/isdoc_period.h"
 
 #include <QAction>
@@ -251,6 +252,19 @@ TEST_F(IsdocExportTest, PeriodCommandAsksForTheRangeAndTheFolderAndSaysWhatItDid
     EXPECT_EQ(prompts().messages()[1].message.text,
               QStringLiteral("Do složky %1 bylo uloženo souborů ISDOC: 1.")
                   .arg(QDir::toNativeSeparators(folder)));
+}
+
+TEST_F(IsdocExportTest, ACopyOfAnExportedInvoiceIsAnotherDocumentWithItsOwnUuid) {
+    addInvoiceWithItem(1);
+    const QString original = exported(1);
+    MainWindow& w = startMainWindow();
+    w.invoicePanel().selectText(QStringLiteral("1"));
+    KopieFaktury(w, QDate(2024, 3, 20));
+    ASSERT_EQ(w.invoicePanel().currentText(), QStringLiteral("2"));
+    const QString copy = exported(2);
+    EXPECT_EQ(copy.size(), 36);
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(exported(1), original);
 }
 
 TEST_F(IsdocExportTest, OneInvoiceCommandFollowsTheSelectedInvoice) {
