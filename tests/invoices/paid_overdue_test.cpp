@@ -207,6 +207,18 @@ TEST_F(PaidTest, TheChoiceKeepsAllUnpaidOrOverdueInvoicesTogetherWithTheSearchTe
         panel().NacteniFaktur();
         EXPECT_EQ(listTexts(), c.shown);
     }
+
+    // An invoice the text hides, shown by a routine (as after a save): the text goes, the choice
+    // stays and still keeps only the unpaid ones.
+    panel().txtHledatFakturu()->clear();
+    choice->setCurrentIndex(1);
+    QTest::keyClicks(panel().txtHledatFakturu(), QStringLiteral("beta"));
+    ASSERT_EQ(listTexts(), QStringList{"3"});
+    panel().selectText(QStringLiteral("1"));
+    EXPECT_EQ(panel().txtHledatFakturu()->text(), QString());
+    EXPECT_EQ(choice->currentIndex(), 1);
+    EXPECT_EQ(listTexts(), (QStringList{"1", "3", "4", "5"}));
+    EXPECT_EQ(panel().currentText(), QStringLiteral("1"));
 }
 
 } // namespace

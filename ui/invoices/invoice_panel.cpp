@@ -486,11 +486,12 @@ void InvoicePanel::selectIndex(int index) {
 void InvoicePanel::selectText(const QString& text) {
     int row = numbers_->rowOf(text);
     if (row < 0 && !txtHledat_->text().isEmpty()) {
-        // The invoice is there but the search hides it: every invoice again, so it can be shown.
+        // The invoice is there but the search hides it: what the choice keeps again, so it can
+        // be shown.
         const QSignalBlocker blocker(txtHledat_);
         txtHledat_->clear();
         const QSignalBlocker selection(lstFaktura_->selectionModel());
-        numbers_->show(std::nullopt);
+        showFiltered(Wait::All);
         row = numbers_->rowOf(text);
     }
     if (row >= 0)
@@ -600,6 +601,13 @@ void InvoicePanel::refillList(Wait wait) {
     lstFaktura_->setUpdatesEnabled(true);
 }
 
+void InvoicePanel::showFiltered(Wait wait) {
+    if (filtering())
+        numbers_->show(found(wait));
+    else
+        numbers_->show(std::nullopt);
+}
+
 std::vector<std::int32_t> InvoicePanel::found(Wait wait) {
     shownChoice_ = cboStav_->currentIndex();
     shownSearch_ = readInvoiceSearch(txtHledat_->text());
@@ -684,10 +692,7 @@ void InvoicePanel::applySearch() {
     const QString selected = currentText();
     {
         const QSignalBlocker blocker(lstFaktura_->selectionModel());
-        if (filtering())
-            numbers_->show(found(Wait::Slice));
-        else
-            numbers_->show(std::nullopt);
+        showFiltered(Wait::Slice);
     }
     // The invoice selected before while it is still shown, else the first one shown.
     const int row = selected.isEmpty() ? -1 : numbers_->rowOf(selected);

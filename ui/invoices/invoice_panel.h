@@ -109,6 +109,8 @@ private:
     // The numbers the search box's text finds among those the choice keeps, in the list's order,
     // of the invoices read so far; the rest follow as they are read (takeInRead()).
     std::vector<std::int32_t> found(Wait wait);
+    // The list shows what the search box and the choice find, or every invoice.
+    void showFiltered(Wait wait);
     // What the filter finds among the invoices numbered above `after` and up to `upTo`.
     std::vector<std::int32_t> foundIn(std::int64_t after, std::int64_t upTo) const;
     // Up to which number the filter's facts are all read.
