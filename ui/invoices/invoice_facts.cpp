@@ -21,7 +21,6 @@ void InvoiceFacts::reset() {
     work_->cancel();
     clear();
     readUpTo_ = std::numeric_limits<std::int64_t>::min();
-    known_ = false;
 }
 
 void InvoiceFacts::reload() {
@@ -30,19 +29,19 @@ void InvoiceFacts::reload() {
 }
 
 void InvoiceFacts::start() {
-    if (!known_ && !work_->running())
+    if (!known())
         work_->start();
 }
 
 void InvoiceFacts::finish() {
-    if (known_)
+    if (known())
         return;
     start();
     work_->finish();
 }
 
 void InvoiceFacts::readFor(int budgetMs) {
-    if (known_)
+    if (known())
         return;
     start();
     work_->runFor(budgetMs);
@@ -53,18 +52,16 @@ void InvoiceFacts::pause() {
 }
 
 bool InvoiceFacts::readSlice() {
-    if (known_)
+    if (known())
         return false;
     const std::optional<Read> read = readAfter(readUpTo_, rowsPerSlice_);
-    if (read) {
+    if (read && read->rows >= std::size_t(rowsPerSlice_)) {
         readUpTo_ = read->last;
-        // A short read was the end: no step more only to find nothing.
-        if (read->rows >= std::size_t(rowsPerSlice_)) {
-            Q_EMIT advanced();
-            return true;
-        }
+        Q_EMIT advanced();
+        return true;
     }
-    known_ = true;
+    // A short read was the end: no step more only to find nothing.
+    readUpTo_ = kAll;
     work_->cancel();
     Q_EMIT advanced();
     Q_EMIT becameKnown();
@@ -99,7 +96,7 @@ bool OverdueFacts::takeIn(std::int32_t number, const QString& due, const QString
     std::optional<QDate> dueDate = dates_.read(due);
     if (!dueDate)
         dueDate = readTypedDate(due);
-    return dueDate && *dueDate < day_ && !overdueCents_.contains(number);
+    return dueDate && *dueDate < day_;
 }
 
 void OverdueFacts::addOverdue(std::int32_t number, double withVat) {

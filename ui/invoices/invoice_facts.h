@@ -45,11 +45,9 @@ public:
     // Stops reading until start(), keeping what is read.
     void pause();
     // Whether every invoice has been read.
-    bool known() const { return known_; }
+    bool known() const { return readUpTo_ == kAll; }
     // Every invoice numbered up to this one has been read (all of them once known).
-    std::int64_t readUpTo() const {
-        return known_ ? std::numeric_limits<std::int64_t>::max() : readUpTo_;
-    }
+    std::int64_t readUpTo() const { return readUpTo_; }
     // Invoice `number` was saved, copied, deleted or paid: it is read again when its place has
     // been read already; a later slice reads it otherwise.
     void update(std::int32_t number);
@@ -67,7 +65,7 @@ Q_SIGNALS:
 
 protected:
     Database& db() { return db_; }
-    bool covers(std::int32_t number) const { return known_ || number <= readUpTo_; }
+    bool covers(std::int32_t number) const { return number <= readUpTo_; }
     // Empties the state.
     virtual void clear() = 0;
     // What one read took in: the highest number read and how many rows there were.
@@ -84,8 +82,9 @@ protected:
 private:
     Database& db_;
     IdleWork* work_ = nullptr;
+    // Above every number: all is read.
+    static constexpr std::int64_t kAll = std::numeric_limits<std::int64_t>::max();
     std::int64_t readUpTo_ = std::numeric_limits<std::int64_t>::min();
-    bool known_ = false;
     int rowsPerSlice_ = 256;
 };
 
@@ -105,13 +104,18 @@ public:
     double overdueTotal() const { return double(overdueTotalCents_) / 100; }
     // Whether the figures are of another day than today: past midnight they are read again.
     bool stale() const { return day_ != today_(); }
+    // Past midnight other invoices may have fallen due: everything is read again.
+    void keepToday() {
+        if (stale())
+            reload();
+    }
 
 private:
     void clear() override;
     std::optional<Read> readAfter(std::int64_t after, int limit) override;
     void reread(std::int32_t number) override;
-    // Counts one row among the unpaid ones when it has no paid date; whether it is an overdue
-    // invoice not counted yet, whose total is still to be added.
+    // Counts one row among the unpaid ones when it has no paid date; whether it is overdue (its
+    // total is added once per invoice by the caller, after all its rows).
     bool takeIn(std::int32_t number, const QString& due, const QString& paid);
     void addOverdue(std::int32_t number, double withVat);
 

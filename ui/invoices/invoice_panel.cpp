@@ -1,6 +1,5 @@
 #include "ui/invoices/invoice_panel.h"
 
-#include "core/dates.h"
 #include "core/numbers.h"
 #include "core/search.h"
 #include "store/invoices.h"
@@ -8,7 +7,6 @@
 #include "ui/widgets/twips.h"
 
 #include <QAbstractListModel>
-#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -31,11 +29,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace korvana {
@@ -567,9 +563,7 @@ void InvoicePanel::readWhileIdle() {
 }
 
 void InvoicePanel::invoicesWritten(std::initializer_list<std::int32_t> numbers) {
-    // Past midnight other invoices may have fallen due: the figures are read again.
-    if (overdue_->stale())
-        overdue_->reload();
+    overdue_->keepToday();
     for (const std::int32_t number : numbers) {
         overdue_->update(number);
         search_->update(number);
@@ -579,8 +573,7 @@ void InvoicePanel::invoicesWritten(std::initializer_list<std::int32_t> numbers) 
 }
 
 void InvoicePanel::itemsWritten(std::int32_t invoice) {
-    if (overdue_->stale())
-        overdue_->reload();
+    overdue_->keepToday();
     overdue_->update(invoice);
     Q_EMIT overdueChanged();
 }
@@ -614,8 +607,8 @@ std::vector<std::int32_t> InvoicePanel::found(Wait wait) {
     shownText_ = !txtHledat_->text().trimmed().isEmpty();
     // Nothing is added to the list while it is being filled anew.
     shownUpTo_ = std::numeric_limits<std::int64_t>::max();
-    if (shownChoice_ > 0 && overdue_->stale())
-        overdue_->reload();
+    if (shownChoice_ > 0)
+        overdue_->keepToday();
     // What the filter needs is read first. A keystroke reads it for about half a slice, each fact a
     // step at least, and what the slice does not reach is added as it is read in the idle
     // moments: no keystroke waits for ten years of invoices. Only one of the two reads at a
