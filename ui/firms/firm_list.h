@@ -41,7 +41,6 @@ public:
     const QString& filter() const { return filter_; }
 
     // Every firm's name in order, shown or not.
-    int total() const { return int(entries_.size()); }
     QStringList allNames() const;
     QString nameAt(int row) const;
     std::int64_t rowIdAt(int row) const;

@@ -216,8 +216,7 @@ void FirmPanel::showEvent(QShowEvent* event) {
     // waiting; a command, a search or a selection asked meanwhile reads the rest at once.
     if (refillPending_) {
         loadStart_->stop();
-        if (!loadWork_->running())
-            loadWork_->start();
+        loadWork_->start();
         lstFirma_->viewport()->setCursor(Qt::BusyCursor);
     }
     QWidget::showEvent(event);
@@ -227,8 +226,7 @@ void FirmPanel::runPendingRefill() {
     if (!refillPending_)
         return;
     loadStart_->stop();
-    if (!loadWork_->running())
-        loadWork_->start();
+    loadWork_->start();
     loadWork_->finish(); // under the hourglass; done() puts the list in
 }
 
@@ -334,8 +332,7 @@ void FirmPanel::refillDone() {
         Q_EMIT firmShown(false);
     }
     lstFirma_->setUpdatesEnabled(true);
-    if (!releaseWork_->running())
-        releaseWork_->start();
+    releaseWork_->start();
 }
 
 void FirmPanel::refreshFirm(std::int64_t rowId) {

@@ -21,8 +21,8 @@ public:
     IdleWork(Step step, QObject* parent);
     ~IdleWork() override;
 
-    // Begins the work anew on the next idle moment; work under way is dropped first (the caller
-    // resets what its steps fill before it calls this).
+    // Runs the steps on the next idle moments, until one says the work is done; work under way
+    // goes on (what the steps fill is the caller's, which resets it to begin anew).
     void start();
     // Runs what is left now; nothing when the work is done or was never started.
     void finish();
