@@ -3,20 +3,7 @@
 #include "store/database.h"
 #include "ui/firms/firm_panel.h"
 
-#include <QTest>
-
 namespace korvana::test {
-
-void type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, char(c.unicode()));
-        } else {
-            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), {});
-            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), {});
-        }
-    }
-}
 
 FirmRow FirmsTest::sampleFirm(const QString& name) {
     FirmRow f;

@@ -14,9 +14,6 @@
 
 namespace korvana::test {
 
-// Types `text` into `widget` key by key, letters with diacritics included.
-void type(QWidget* widget, const QString& text);
-
 // A data root with firms in it and the main window on top.
 class FirmsTest : public DataRootTest {
 protected:

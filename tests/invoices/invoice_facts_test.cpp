@@ -91,8 +91,7 @@ protected:
                    [&](QDialog& d) {
                        test::child<DateEdit>(&d, QStringLiteral("txtDatumUhrady"))
                            ->setText(QString::fromUtf8(date));
-                       QTest::mouseClick(test::child<QPushButton>(&d, QStringLiteral("cmdUložitP")),
-                                         Qt::LeftButton);
+                       save(d);
                    });
     }
 };

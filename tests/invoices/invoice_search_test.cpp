@@ -32,10 +32,7 @@ protected:
     void search(const QString& text) {
         box()->clear();
         box()->setFocus();
-        for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Press, box(), Qt::Key_unknown, QString(c), {});
-            QTest::sendKeyEvent(QTest::Release, box(), Qt::Key_unknown, QString(c), {});
-        }
+        test::type(box(), text);
     }
 };
 

@@ -70,16 +70,14 @@ TEST_F(PaidTest, ABadDateIsRefusedAndAnInvoiceGoneIsSaidAndNothingWritten) {
                [&](QDialog& d) {
                    test::child<DateEdit>(&d, QStringLiteral("txtDatumUhrady"))
                        ->setText(QStringLiteral("31.2.2025"));
-                   QTest::mouseClick(test::child<QPushButton>(&d, QStringLiteral("cmdUložitP")),
-                                     Qt::LeftButton);
+                   save(d);
                    EXPECT_TRUE(d.isVisible());
                    ASSERT_EQ(prompts().messages().size(), 1u);
                    // Meanwhile another program deletes the invoice.
                    db().sql().exec("DELETE FROM Faktury WHERE IDFaktury = 3");
                    test::child<DateEdit>(&d, QStringLiteral("txtDatumUhrady"))
                        ->setText(QStringLiteral("1.2.2025"));
-                   QTest::mouseClick(test::child<QPushButton>(&d, QStringLiteral("cmdUložitP")),
-                                     Qt::LeftButton);
+                   save(d);
                    EXPECT_FALSE(d.isVisible());
                });
     ASSERT_EQ(prompts().messages().size(), 2u);
@@ -141,11 +139,7 @@ TEST_F(PaidTest, AnUnpaidInvoicePastItsDueDateIsRedAndCountedInTheStatusBar) {
 
     // Paying one takes it off at once.
     panel().selectText(QStringLiteral("5"));
-    withEditor([&] { Uhrazeno(w, QDate(2025, 1, 15)); },
-               [&](QDialog& d) {
-                   QTest::mouseClick(test::child<QPushButton>(&d, QStringLiteral("cmdUložitP")),
-                                     Qt::LeftButton);
-               });
+    withEditor([&] { Uhrazeno(w, QDate(2025, 1, 15)); }, [&](QDialog& d) { save(d); });
     EXPECT_EQ(red(), (QStringList{"1"}));
     EXPECT_EQ(status->text(),
               QStringLiteral("Po splatnosti: 1 faktura, celkem %1 Kč").arg(formatMoney(0.3)));

@@ -72,6 +72,17 @@ void pollModal(const std::shared_ptr<std::function<void(QWidget*)>>& act, int tr
 
 } // namespace
 
+void type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), {});
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), {});
+        }
+    }
+}
+
 void onNextModal(std::function<void(QWidget*)> act) {
     auto shared = std::make_shared<std::function<void(QWidget*)>>(std::move(act));
     QTimer::singleShot(0, [shared] { pollModal(shared, 300); });

@@ -67,6 +67,10 @@ QByteArray fileDigest(const QString& path);
 // A file's bytes; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 
+// Types `text` into `widget` key by key, letters with diacritics included (QTest::keyClicks
+// loses those that have no key of their own).
+void type(QWidget* widget, const QString& text);
+
 // Processes pending events until `condition` holds or `ms` milliseconds pass.
 bool waitFor(const std::function<bool()>& condition, int ms = 2000);
 
