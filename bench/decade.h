@@ -89,9 +89,13 @@ struct DecadeRoot {
         session = std::make_unique<Session>(paths);
         summary = sample::fill(session->database(), size, 1, session->rates());
         if (!cached.isEmpty()) {
+            // A run killed while copying leaves its partial file behind; QFile::copy does not
+            // overwrite it, and a failed copy must never be put in place.
+            const QString part = cached + QStringLiteral(".part");
             QDir().mkpath(cacheFolder);
-            QFile::copy(paths.databaseFile(), cached + QStringLiteral(".part"));
-            QFile::rename(cached + QStringLiteral(".part"), cached);
+            QFile::remove(part);
+            if (QFile::copy(paths.databaseFile(), part))
+                QFile::rename(part, cached);
         }
     }
     Database& db() { return session->database(); }
