@@ -95,9 +95,10 @@ void BM_lstFaktura_Click(benchmark::State& state) {
     // one of their slices, BM_IdleReadsLongestPass).
     p.overdue().finish();
     p.searched().finish();
+    const int invoices = bench::scaledSize().invoices;
     int row = 0;
     for (auto _ : state) {
-        row = (row + 1) % bench::scaledSize().invoices;
+        row = (row + 1) % invoices;
         p.selectIndex(row);
         QApplication::processEvents();
     }
@@ -120,10 +121,13 @@ void BM_NacteniPolozek(benchmark::State& state) {
 BENCHMARK(BM_NacteniPolozek)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Typing "novak" into the search box letter by letter, each letter filtering the list, the
-// selection step on the first invoice found and the redraw: the time of one keystroke. The
-// searched texts are read at the first search after a refill, before the timing (below).
+// selection step on the first invoice found and the redraw: the time of one keystroke. As a
+// second after start-up, the figures and the search rows are all read before the timing, so no
+// idle slice of theirs is timed (the first keystroke after a refill: below).
 void BM_InvoiceSearchKeystroke(benchmark::State& state) {
     InvoicePanel& p = panel();
+    p.overdue().finish();
+    p.searched().finish();
     bench::timeKeystrokes(state, p.txtHledatFakturu(), QStringLiteral("novak"));
     state.counters["found"] = p.count();
 }
