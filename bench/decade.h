@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace korvana::bench {
@@ -151,6 +152,23 @@ inline void closeNextModal() {
         modal->repaint();
         modal->reject();
     });
+}
+
+// The longest time the window went without its events while `work` ran, in nanoseconds: the
+// gaps between the turns of a zero-interval timer, the figure a user feels as a freeze.
+template <typename Work> qint64 longestFreeze(const Work& work) {
+    QElapsedTimer sinceEvents;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceEvents.nsecsElapsed());
+        sinceEvents.restart();
+    });
+    beat.start();
+    sinceEvents.start();
+    work();
+    return std::max(longest, sinceEvents.nsecsElapsed());
 }
 
 // One key typed into `widget`, as the keyboard sends it: press and release.
