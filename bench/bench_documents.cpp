@@ -13,8 +13,6 @@
 #include "store/firms.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <SQLiteCpp/Statement.h>
 
@@ -97,19 +95,9 @@ void BM_VypisFiremLongestFreeze(benchmark::State& state) {
     auto& shown = decadeWindow();
     const QString selected = FirmStore(shown.db()).names().constFirst();
     for (auto _ : state) {
-        QElapsedTimer sinceEvents;
-        qint64 longest = 0;
-        QTimer beat;
-        beat.setInterval(0);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceEvents.nsecsElapsed());
-            sinceEvents.restart();
-        });
         bench::closeNextModal();
-        beat.start();
-        sinceEvents.start();
-        VypisFirem(*shown.session, shown.prompts, selected, shown.window.get());
-        longest = std::max(longest, sinceEvents.nsecsElapsed());
+        const qint64 longest = bench::longestFreeze(
+            [&] { VypisFirem(*shown.session, shown.prompts, selected, shown.window.get()); });
         state.SetIterationTime(double(longest) / 1e9);
     }
 }

@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -42,25 +41,17 @@ void BM_NacteniFirem(benchmark::State& state) {
 }
 BENCHMARK(BM_NacteniFirem)->Unit(benchmark::kMillisecond);
 
-// Start-up's refill done in slices behind the invoice tab, until the list is ready. `beat` is
-// told after each return to the event loop, with the time since the one before.
-void refillWhileIdle(FirmPanel& p, const std::function<void(qint64 ns)>& beat) {
+// Start-up's refill done in slices behind the invoice tab, until the list is ready. Returns the
+// longest time the window went without its events meanwhile, in nanoseconds.
+qint64 refillWhileIdle(FirmPanel& p) {
     MainWindow& window = *decadeWindow().window;
     window.selectTab(1);
     QApplication::processEvents();
     p.NacteniFiremWhenNeeded();
-    QElapsedTimer sinceEvents;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        beat(sinceEvents.nsecsElapsed());
-        sinceEvents.restart();
+    return bench::longestFreeze([&] {
+        while (p.refilling())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     });
-    timer.start();
-    sinceEvents.start();
-    while (p.refilling())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    beat(sinceEvents.nsecsElapsed());
 }
 
 // What the user waits for: the firm tab shown once start-up's refill is done, its list drawn
@@ -70,7 +61,7 @@ void BM_NacteniFiremShown(benchmark::State& state) {
     MainWindow& window = *decadeWindow().window;
     for (auto _ : state) {
         state.PauseTiming();
-        refillWhileIdle(p, [](qint64) {});
+        refillWhileIdle(p);
         state.ResumeTiming();
         window.selectTab(0);
         QApplication::processEvents();
@@ -104,11 +95,8 @@ BENCHMARK(BM_NacteniFiremShownBeforeReady)->Unit(benchmark::kMillisecond);
 // The longest time the window went without its events while the refill ran in slices.
 void BM_NacteniFiremLongestSlice(benchmark::State& state) {
     FirmPanel& p = panel();
-    for (auto _ : state) {
-        qint64 longest = 0;
-        refillWhileIdle(p, [&](qint64 ns) { longest = std::max(longest, ns); });
-        state.SetIterationTime(double(longest) / 1e9);
-    }
+    for (auto _ : state)
+        state.SetIterationTime(double(refillWhileIdle(p)) / 1e9);
 }
 BENCHMARK(BM_NacteniFiremLongestSlice)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -119,7 +107,7 @@ void BM_NacteniFiremUntilReady(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        refillWhileIdle(p, [](qint64) {});
+        refillWhileIdle(p);
         const double ms = double(clock.nsecsElapsed()) / 1e6 - FirmPanel::kRefillDelayMs;
         state.SetIterationTime(std::max(ms, 0.0) / 1e3);
     }

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -25,6 +26,22 @@ InvoicePanel& panel() {
     MainWindow& window = *decadeWindow().window;
     window.selectTab(1);
     return window.invoicePanel();
+}
+
+// Runs the event loop until the search rows are known, as the idle window after a refill does,
+// with `afterPass` called after each pass (outside its time). Returns the longest pass in ms:
+// what the window was held at most.
+double idleUntilSearchKnown(InvoicePanel& p, const std::function<void()>& afterPass = {}) {
+    double longest = 0;
+    while (!p.searched().known()) {
+        QElapsedTimer pass;
+        pass.start();
+        QApplication::processEvents();
+        longest = std::max(longest, double(pass.nsecsElapsed()) / 1e6);
+        if (afterPass)
+            afterPass();
+    }
+    return longest;
 }
 
 // Refill of the whole list up to the list shown with its first invoice and its items: what the
@@ -54,14 +71,10 @@ IdleReads readWhileIdle(InvoicePanel& p) {
     QApplication::processEvents();
     QElapsedTimer since;
     since.start();
-    while (!p.searched().known()) {
-        QElapsedTimer pass;
-        pass.start();
-        QApplication::processEvents();
-        r.longestPass = std::max(r.longestPass, double(pass.nsecsElapsed()) / 1e6);
+    r.longestPass = idleUntilSearchKnown(p, [&] {
         if (r.overdueKnown == 0 && p.overdue().known())
             r.overdueKnown = double(since.nsecsElapsed()) / 1e6;
-    }
+    });
     r.searchKnown = double(since.nsecsElapsed()) / 1e6;
     return r;
 }
@@ -95,9 +108,10 @@ void BM_lstFaktura_Click(benchmark::State& state) {
     // one of their slices, BM_IdleReadsLongestPass).
     p.overdue().finish();
     p.searched().finish();
+    const int invoices = bench::scaledSize().invoices;
     int row = 0;
     for (auto _ : state) {
-        row = (row + 1) % bench::scaledSize().invoices;
+        row = (row + 1) % invoices;
         p.selectIndex(row);
         QApplication::processEvents();
     }
@@ -120,10 +134,13 @@ void BM_NacteniPolozek(benchmark::State& state) {
 BENCHMARK(BM_NacteniPolozek)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Typing "novak" into the search box letter by letter, each letter filtering the list, the
-// selection step on the first invoice found and the redraw: the time of one keystroke. The
-// searched texts are read at the first search after a refill, before the timing (below).
+// selection step on the first invoice found and the redraw: the time of one keystroke. As a
+// second after start-up, the figures and the search rows are all read before the timing, so no
+// idle slice of theirs is timed (the first keystroke after a refill: below).
 void BM_InvoiceSearchKeystroke(benchmark::State& state) {
     InvoicePanel& p = panel();
+    p.overdue().finish();
+    p.searched().finish();
     bench::timeKeystrokes(state, p.txtHledatFakturu(), QStringLiteral("novak"));
     state.counters["found"] = p.count();
 }
@@ -163,12 +180,7 @@ void BM_InvoiceSearchAtOnceAllShown(benchmark::State& state) {
         QElapsedTimer since;
         since.start();
         bench::typeKey(box, u'n');
-        while (!p.searched().known()) {
-            QElapsedTimer pass;
-            pass.start();
-            QApplication::processEvents();
-            longestPass = std::max(longestPass, double(pass.nsecsElapsed()) / 1e6);
-        }
+        longestPass = std::max(longestPass, idleUntilSearchKnown(p));
         state.SetIterationTime(double(since.nsecsElapsed()) / 1e9);
     }
     state.counters["found"] = p.count();
@@ -209,8 +221,7 @@ void BM_InvoiceSearchFirstKeystrokeAfterIdle(benchmark::State& state) {
         state.PauseTiming();
         box->clear();
         p.NacteniFaktur();
-        while (!p.searched().known())
-            QApplication::processEvents();
+        idleUntilSearchKnown(p);
         state.ResumeTiming();
         bench::typeKey(box, u'n');
         QApplication::processEvents();

@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace korvana::bench {
@@ -89,9 +90,13 @@ struct DecadeRoot {
         session = std::make_unique<Session>(paths);
         summary = sample::fill(session->database(), size, 1, session->rates());
         if (!cached.isEmpty()) {
+            // A run killed while copying leaves its partial file behind; QFile::copy does not
+            // overwrite it, and a failed copy must never be put in place.
+            const QString part = cached + QStringLiteral(".part");
             QDir().mkpath(cacheFolder);
-            QFile::copy(paths.databaseFile(), cached + QStringLiteral(".part"));
-            QFile::rename(cached + QStringLiteral(".part"), cached);
+            QFile::remove(part);
+            if (QFile::copy(paths.databaseFile(), part))
+                QFile::rename(part, cached);
         }
     }
     Database& db() { return session->database(); }
@@ -147,6 +152,23 @@ inline void closeNextModal() {
         modal->repaint();
         modal->reject();
     });
+}
+
+// The longest time the window went without its events while `work` ran, in nanoseconds: the
+// gaps between the turns of a zero-interval timer, the figure a user feels as a freeze.
+template <typename Work> qint64 longestFreeze(const Work& work) {
+    QElapsedTimer sinceEvents;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceEvents.nsecsElapsed());
+        sinceEvents.restart();
+    });
+    beat.start();
+    sinceEvents.start();
+    work();
+    return std::max(longest, sinceEvents.nsecsElapsed());
 }
 
 // One key typed into `widget`, as the keyboard sends it: press and release.

@@ -12,8 +12,10 @@ build=build-release
 out="$build/bench-results"
 scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Release -DKORVANA_TESTS=OFF -DKORVANA_BENCH=ON >/dev/null
 rm -rf "$out"
-# Generated once per size and copied by every program; kept in the build tree, never in git.
+# Generated once per size in each run and copied by every program; kept in the build tree, never
+# in git. Emptied first: the file names hold only the size, so a changed generator would go unseen.
 export KORVANA_BENCH_DATA="$build/bench-data"
+rm -rf "$KORVANA_BENCH_DATA"
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 for scale in ${KORVANA_BENCH_SCALES:-1 10}; do

@@ -22,7 +22,8 @@ def load(folder):
             if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                 continue
             name = "/".join(p for p in b["run_name" if "run_name" in b else "name"].split("/")
-                            if p not in ("real_time", "manual_time") and not p.startswith("min_time:"))
+                            if p not in ("real_time", "manual_time")
+                            and not p.startswith(("min_time:", "iterations:")))
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
             times[f"{path.stem}:{name}"] = b["real_time"] * scale
     startup = folder / "startup.json"
@@ -62,14 +63,14 @@ ROWS = [
     ("Invoice search, first keystroke at once after a refill (worst case)",
      "bench_invoices:BM_InvoiceSearchFirstKeystroke", *KEYSTROKE, 1.0),
     ("Invoice search, that keystroke until all it finds is shown",
-     "bench_invoices:BM_InvoiceSearchAtOnceAllShown/iterations:3", "", {}, None),
+     "bench_invoices:BM_InvoiceSearchAtOnceAllShown", "", {}, None),
     ("Choice \"Po splatnosti\" at once after a refill", "bench_invoices:BM_InvoiceOverdueChoiceAtOnce",
      *CLICK, 1.0),
     ("Invoice search, first keystroke after a refill, rows read while idle",
      "bench_invoices:BM_InvoiceSearchFirstKeystrokeAfterIdle", *KEYSTROKE, 1.0),
     ("Overdue figures and search rows known after a refill, nothing paid",
-     "bench_invoices:BM_IdleReads/iterations:2", "", {}, None),
-    ("Longest pass of the window while they are read", "bench_invoices:BM_IdleReadsLongestPass/iterations:2",
+     "bench_invoices:BM_IdleReads", "", {}, None),
+    ("Longest pass of the window while they are read", "bench_invoices:BM_IdleReadsLongestPass",
      "longest freeze allowed", {"1": 50.0, "10": 50.0}, 1.0),
     ("NacteniPolozek, 10 items", "bench_invoices:BM_NacteniPolozek/10", *CLICK, 1.0),
     ("NacteniPolozek, 1,000 items", "bench_invoices:BM_NacteniPolozek/1000", *CLICK, 1.0),
@@ -125,14 +126,15 @@ for figure, key, against, ref, goal in ROWS:
         refs[s] = ref.get(s) if isinstance(ref, dict) else times.get(ref)
         if values[s] is not None and refs[s]:
             ratios[s] = values[s] / refs[s]
-    if all(v is None for v in values.values()):
-        continue
+    # A figure measured at no size (a benchmark renamed or crashed) is shown as such and misses
+    # its goal.
+    measured = any(v is not None for v in values.values())
     growth = ""
     if values.get("1") and values.get("10") is not None:
         growth = f"{values['10'] / values['1']:.1f}×"
     met = ""
-    if goal is not None and ratios:
-        ok = all(r <= goal for r in ratios.values())
+    if goal is not None and (ratios or not measured):
+        ok = measured and all(r <= goal for r in ratios.values())
         met = "yes" if ok else "**no**"
         missed += not ok
     goal_text = "" if goal is None else (f"< {goal:g}" if isinstance(ref, dict) else f"≤ {goal:g}")
