@@ -8,9 +8,9 @@
 #include "ui/invoices/invoice_panel.h"
 #include "ui/invoices/invoice_routines.h"
 #include "ui/printing/isdoc_period.h"
+#include "ui/widgets/date_edit.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -252,6 +252,47 @@ TEST_F(IsdocExportTest, PeriodCommandAsksForTheRangeAndTheFolderAndSaysWhatItDid
     EXPECT_EQ(prompts().messages()[1].message.text,
               QStringLiteral("Do složky %1 bylo uloženo souborů ISDOC: 1.")
                   .arg(QDir::toNativeSeparators(folder)));
+}
+
+TEST_F(IsdocExportTest, PeriodDialogOffersThePreviousMonthAndRefusesADateTypedWrongly) {
+    {
+        IsdocPeriodDialog offered(prompts(), QDate(2024, 3, 15));
+        EXPECT_EQ(offered.picOd()->text(), QStringLiteral("01.02.2024"));
+        EXPECT_EQ(offered.picDo()->text(), QStringLiteral("29.02.2024"));
+    }
+    addInvoiceWithItem(1, QStringLiteral("10.01.2024"));
+    MainWindow& w = startMainWindow();
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1.1.2024", "31.13.2024",
+         "V poli „Datum vystavení do“ není platné datum: „31.13.2024“. Zadejte den, měsíc a rok, "
+         "například 07.04.2025."},
+        {"", "31.1.2024", "Zadejte datum do pole „Datum vystavení od“, například 07.04.2025."},
+    };
+    std::vector<bool> stayed;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<IsdocPeriodDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        for (const Case& c : cases) {
+            dialog->picOd()->setText(QString::fromUtf8(c.from));
+            dialog->picDo()->setText(QString::fromUtf8(c.to));
+            dialog->cmdExport()->click();
+            stayed.push_back(dialog->isVisible());
+        }
+        dialog->reject();
+    });
+    w.menuItem(QStringLiteral("ExportISDOCObdobi"))->trigger();
+
+    EXPECT_EQ(stayed, std::vector<bool>(std::size(cases), true));
+    ASSERT_EQ(prompts().messages().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(prompts().messages()[i].message.text, QString::fromUtf8(cases[i].message));
+    EXPECT_TRUE(prompts().fileRequests().empty());
+    EXPECT_FALSE(QFileInfo::exists(isdocFolder()));
 }
 
 TEST_F(IsdocExportTest, ACopyOfAnExportedInvoiceIsAnotherDocumentWithItsOwnUuid) {
