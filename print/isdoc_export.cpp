@@ -121,6 +121,10 @@ PeriodExport exportIsdocPeriod(Session& session, QDate from, QDate to, const QSt
     const ShortDateReader dates;
     for (std::size_t position = 0; position < all.size(); ++position) {
         const IssuedInvoice& invoice = all[position];
+        // Of two rows with one number (a file from elsewhere), the invoice is the first, the one
+        // InvoiceStore::find shows; the other neither chooses it nor is skipped with a reason.
+        if (position > 0 && all[position - 1].number == invoice.number)
+            continue;
         const std::optional<QDate> issued = dates.read(invoice.issued);
         if (!issued) {
             result.skipped.push_back(

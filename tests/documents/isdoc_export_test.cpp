@@ -159,6 +159,39 @@ TEST_F(IsdocExportTest, PeriodExportWritesTheInvoicesIssuedInItAndNamesThoseItSk
     EXPECT_EQ(fileBytes(QDir(folder).filePath(isdocFileName(2))), two);
 }
 
+TEST_F(IsdocExportTest, ANumberHeldByTwoRowsIsTheInvoiceTheProgramShows) {
+    // A file from elsewhere: a second row under the number of invoices 1, 2 and 3. Invoice 1 is in
+    // the period by both rows, 2 only by its second, 3 by its first and its second has no date.
+    addInvoiceWithItem(1, QStringLiteral("01.03.2024"));
+    addInvoiceWithItem(2, QStringLiteral("01.04.2024"));
+    addInvoiceWithItem(3, QStringLiteral("02.03.2024"));
+    db().sql().exec("INSERT INTO Faktury SELECT * FROM Faktury;"
+                    "UPDATE Faktury SET DatumVystaveni = '05.03.2024' WHERE IDFaktury = 2 AND "
+                    "rowid = (SELECT max(rowid) FROM Faktury WHERE IDFaktury = 2);"
+                    "UPDATE Faktury SET DatumVystaveni = 'březen' WHERE IDFaktury = 3 AND "
+                    "rowid = (SELECT max(rowid) FROM Faktury WHERE IDFaktury = 3);");
+    ASSERT_EQ(InvoiceStore(db()).find(2)->DatumVystaveni, QStringLiteral("01.04.2024"));
+    ASSERT_EQ(InvoiceStore(db()).find(3)->DatumVystaveni, QStringLiteral("02.03.2024"));
+    const QString folder = QDir(paths().root()).filePath(QStringLiteral("dvojice"));
+    QDir().mkpath(folder);
+
+    std::vector<std::pair<int, int>> calls;
+    const PeriodExport result = exportIsdocPeriod(session(), QDate(2024, 3, 1), QDate(2024, 3, 31),
+                                                  folder, [&](int done, int total) {
+                                                      calls.emplace_back(done, total);
+                                                      return true;
+                                                  });
+    EXPECT_EQ(result.written, 2);
+    EXPECT_TRUE(result.skipped.empty());
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Faktura_00000000001.isdoc"),
+                                            QStringLiteral("Faktura_00000000003.isdoc")}));
+    for (std::int32_t number : {1, 3})
+        EXPECT_EQ(fileBytes(QDir(folder).filePath(isdocFileName(number))),
+                  readIsdocExport(session(), number)->xml)
+            << number;
+}
+
 TEST_F(IsdocExportTest, EachFileOfALongPeriodIsWhatTheInvoiceAloneExportsTo) {
     // More invoices than the export reads at a time, the period's own mixed with others', one
     // that cannot be exported and one without items among them.
