@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 
 namespace korvana::test {
@@ -74,7 +73,7 @@ TEST_F(IsdocExportTest, SavesOneInvoiceAsThePdfSaveDoes) {
               QStringLiteral("CZ6508000000192000145399"));
 
     // Over the same file: asked first; No leaves it, Yes writes it again with the same UUID.
-    const QString uuid = parseXml(first).at(QStringLiteral("UUID"));
+    const QString uuid = saved.at(QStringLiteral("UUID"));
     EXPECT_EQ(uuid.size(), 36);
     prompts().clear();
     prompts().answer(Answer::No);
@@ -378,14 +377,9 @@ TEST_F(IsdocExportTest, TaxDocumentPreviewExportsIsdocAndItsPdfCarriesTheSameXml
     w.menuItem(QStringLiteral("TiskFaktury"))->trigger();
     ASSERT_TRUE(hadButton);
 
-    const QString detached = QDir(paths().root()).filePath(QStringLiteral("detached.isdoc"));
-    QProcess pdfdetach;
-    pdfdetach.start(QStringLiteral("pdfdetach"), {QStringLiteral("-save"), QStringLiteral("1"),
-                                                  QStringLiteral("-o"), detached, pdf});
-    ASSERT_TRUE(pdfdetach.waitForFinished(60000));
-    EXPECT_EQ(pdfdetach.exitCode(), 0);
-    EXPECT_EQ(fileBytes(detached), fileBytes(target(8)));
-    EXPECT_FALSE(fileBytes(detached).isEmpty());
+    const QByteArray detached = detachedIsdoc(pdf);
+    EXPECT_EQ(detached, fileBytes(target(8)));
+    EXPECT_FALSE(detached.isEmpty());
 }
 
 } // namespace
