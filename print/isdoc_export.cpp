@@ -27,8 +27,8 @@ IsdocExtras extrasOf(const InvoiceRow& invoice, const QUuid& uuid) {
             czechIban(invoice.CisloUctuD, invoice.KodBankyD).value_or(QString())};
 }
 
-// The invoice's ISDOC from data already read; the UUID is only made for an invoice that can be
-// exported.
+// The invoice's ISDOC from data already read. Exported alone, an invoice is given its UUID only
+// when it can be exported; a period export gives them ahead, to the whole period at once.
 IsdocExport exportOf(Session& session, const TaxDocumentData& data) {
     IsdocExtras extras = extrasOf(data.invoice, QUuid());
     if (std::optional<QString> refusal = isdocRefusal(data, extras))
@@ -121,6 +121,10 @@ PeriodExport exportIsdocPeriod(Session& session, QDate from, QDate to, const QSt
     const ShortDateReader dates;
     for (std::size_t position = 0; position < all.size(); ++position) {
         const IssuedInvoice& invoice = all[position];
+        // Of two rows with one number (a file from elsewhere), the invoice is the first, the one
+        // InvoiceStore::find shows; the other neither chooses it nor is skipped with a reason.
+        if (position > 0 && all[position - 1].number == invoice.number)
+            continue;
         const std::optional<QDate> issued = dates.read(invoice.issued);
         if (!issued) {
             result.skipped.push_back(
@@ -133,7 +137,8 @@ PeriodExport exportIsdocPeriod(Session& session, QDate from, QDate to, const QSt
                 withoutUuid.push_back(invoice.number);
         }
     }
-    // One transaction for the UUIDs the period's invoices still lack, instead of one per file.
+    // One transaction for the UUIDs the period's invoices still lack, instead of one per file. An
+    // invoice refused below, or not reached when the export stops, keeps its UUID for a later one.
     if (!withoutUuid.empty())
         IsdocUuidStore(db).giveEach(withoutUuid);
 

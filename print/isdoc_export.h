@@ -43,7 +43,8 @@ struct PeriodExport {
 
 // Writes one ISDOC file per invoice whose DatumVystaveni lies from `from` to `to` into `folder`,
 // each beside and renamed into place, replacing an earlier export of the same invoice. An invoice
-// whose issue date cannot be read, or that cannot be exported, is skipped with its reason.
+// whose issue date cannot be read, or that cannot be exported, is skipped with its reason. Every
+// invoice issued in the range is first given its UUID when it has none yet, written or not.
 // `progress` is called before each file with the files done and their count, and once more at
 // the end; when it returns false the export stops, leaving only whole files. A failed write stops
 // it too.

@@ -11,8 +11,9 @@ namespace korvana {
 
 class Database;
 
-// The ISDOC UUID of each invoice (Faktury.IsdocUUID): made the first time the invoice is exported
-// and kept, so every later export of it, and one after a backup and restore, carries the same one.
+// The ISDOC UUID of each invoice (Faktury.IsdocUUID): made the first time the invoice is exported,
+// or is issued in a period being exported, and kept, so every later export of it, and one after a
+// backup and restore, carries the same one.
 class IsdocUuidStore {
 public:
     explicit IsdocUuidStore(Database& db) : db_(db) {}

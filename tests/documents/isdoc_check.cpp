@@ -1,7 +1,10 @@
 #include "isdoc_check.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -60,6 +63,22 @@ QString schemaErrors(const QString& file) {
     if (xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0)
         return QString();
     return QString::fromUtf8(xmllint.readAllStandardError());
+}
+
+QByteArray detachedIsdoc(const QString& pdfPath) {
+    const QTemporaryDir outDir;
+    QProcess detach;
+    detach.start(QStringLiteral("pdfdetach"),
+                 {QStringLiteral("-saveall"), QStringLiteral("-o"), outDir.path(), pdfPath});
+    if (!detach.waitForFinished(60000)) {
+        ADD_FAILURE() << "pdfdetach did not finish";
+        return QByteArray();
+    }
+    EXPECT_EQ(detach.exitCode(), 0) << detach.readAllStandardError().toStdString();
+    const QDir out(outDir.path());
+    EXPECT_EQ(out.entryList(QDir::Files), QStringList{QStringLiteral("invoice.isdoc")});
+    QFile file(out.filePath(QStringLiteral("invoice.isdoc")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void expectDomesticRules(const XmlNode& inv) {

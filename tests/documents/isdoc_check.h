@@ -58,6 +58,10 @@ std::int64_t cents(const QString& text);
 // xmllint against the official schema; empty when the file is valid, else what xmllint said.
 QString schemaErrors(const QString& file);
 
+// The ISDOC a PDF carries, as pdfdetach saves it: the PDF must carry that one file, invoice.isdoc.
+// Empty, the test failed, when it does not.
+QByteArray detachedIsdoc(const QString& pdfPath);
+
 // The rules for a domestic invoice that the schema cannot express, as the ISDOC rules state them.
 void expectDomesticRules(const XmlNode& invoice);
 

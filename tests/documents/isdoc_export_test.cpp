@@ -8,12 +8,11 @@
 #include "ui/invoices/invoice_panel.h"
 #include "ui/invoices/invoice_routines.h"
 #include "ui/printing/isdoc_period.h"
+#include "ui/widgets/date_edit.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 
 namespace korvana::test {
@@ -74,7 +73,7 @@ TEST_F(IsdocExportTest, SavesOneInvoiceAsThePdfSaveDoes) {
               QStringLiteral("CZ6508000000192000145399"));
 
     // Over the same file: asked first; No leaves it, Yes writes it again with the same UUID.
-    const QString uuid = parseXml(first).at(QStringLiteral("UUID"));
+    const QString uuid = saved.at(QStringLiteral("UUID"));
     EXPECT_EQ(uuid.size(), 36);
     prompts().clear();
     prompts().answer(Answer::No);
@@ -157,6 +156,39 @@ TEST_F(IsdocExportTest, PeriodExportWritesTheInvoicesIssuedInItAndNamesThoseItSk
     exportIsdocPeriod(session(), QDate(2024, 3, 1), QDate(2024, 3, 31), folder,
                       [](int, int) { return true; });
     EXPECT_EQ(fileBytes(QDir(folder).filePath(isdocFileName(2))), two);
+}
+
+TEST_F(IsdocExportTest, ANumberHeldByTwoRowsIsTheInvoiceTheProgramShows) {
+    // A file from elsewhere: a second row under the number of invoices 1, 2 and 3. Invoice 1 is in
+    // the period by both rows, 2 only by its second, 3 by its first and its second has no date.
+    addInvoiceWithItem(1, QStringLiteral("01.03.2024"));
+    addInvoiceWithItem(2, QStringLiteral("01.04.2024"));
+    addInvoiceWithItem(3, QStringLiteral("02.03.2024"));
+    db().sql().exec("INSERT INTO Faktury SELECT * FROM Faktury;"
+                    "UPDATE Faktury SET DatumVystaveni = '05.03.2024' WHERE IDFaktury = 2 AND "
+                    "rowid = (SELECT max(rowid) FROM Faktury WHERE IDFaktury = 2);"
+                    "UPDATE Faktury SET DatumVystaveni = 'březen' WHERE IDFaktury = 3 AND "
+                    "rowid = (SELECT max(rowid) FROM Faktury WHERE IDFaktury = 3);");
+    ASSERT_EQ(InvoiceStore(db()).find(2)->DatumVystaveni, QStringLiteral("01.04.2024"));
+    ASSERT_EQ(InvoiceStore(db()).find(3)->DatumVystaveni, QStringLiteral("02.03.2024"));
+    const QString folder = QDir(paths().root()).filePath(QStringLiteral("dvojice"));
+    QDir().mkpath(folder);
+
+    std::vector<std::pair<int, int>> calls;
+    const PeriodExport result = exportIsdocPeriod(session(), QDate(2024, 3, 1), QDate(2024, 3, 31),
+                                                  folder, [&](int done, int total) {
+                                                      calls.emplace_back(done, total);
+                                                      return true;
+                                                  });
+    EXPECT_EQ(result.written, 2);
+    EXPECT_TRUE(result.skipped.empty());
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Faktura_00000000001.isdoc"),
+                                            QStringLiteral("Faktura_00000000003.isdoc")}));
+    for (std::int32_t number : {1, 3})
+        EXPECT_EQ(fileBytes(QDir(folder).filePath(isdocFileName(number))),
+                  readIsdocExport(session(), number)->xml)
+            << number;
 }
 
 TEST_F(IsdocExportTest, EachFileOfALongPeriodIsWhatTheInvoiceAloneExportsTo) {
@@ -254,6 +286,47 @@ TEST_F(IsdocExportTest, PeriodCommandAsksForTheRangeAndTheFolderAndSaysWhatItDid
                   .arg(QDir::toNativeSeparators(folder)));
 }
 
+TEST_F(IsdocExportTest, PeriodDialogOffersThePreviousMonthAndRefusesADateTypedWrongly) {
+    {
+        IsdocPeriodDialog offered(prompts(), QDate(2024, 3, 15));
+        EXPECT_EQ(offered.picOd()->text(), QStringLiteral("01.02.2024"));
+        EXPECT_EQ(offered.picDo()->text(), QStringLiteral("29.02.2024"));
+    }
+    addInvoiceWithItem(1, QStringLiteral("10.01.2024"));
+    MainWindow& w = startMainWindow();
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1.1.2024", "31.13.2024",
+         "V poli „Datum vystavení do“ není platné datum: „31.13.2024“. Zadejte den, měsíc a rok, "
+         "například 07.04.2025."},
+        {"", "31.1.2024", "Zadejte datum do pole „Datum vystavení od“, například 07.04.2025."},
+    };
+    std::vector<bool> stayed;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<IsdocPeriodDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        for (const Case& c : cases) {
+            dialog->picOd()->setText(QString::fromUtf8(c.from));
+            dialog->picDo()->setText(QString::fromUtf8(c.to));
+            dialog->cmdExport()->click();
+            stayed.push_back(dialog->isVisible());
+        }
+        dialog->reject();
+    });
+    w.menuItem(QStringLiteral("ExportISDOCObdobi"))->trigger();
+
+    EXPECT_EQ(stayed, std::vector<bool>(std::size(cases), true));
+    ASSERT_EQ(prompts().messages().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(prompts().messages()[i].message.text, QString::fromUtf8(cases[i].message));
+    EXPECT_TRUE(prompts().fileRequests().empty());
+    EXPECT_FALSE(QFileInfo::exists(isdocFolder()));
+}
+
 TEST_F(IsdocExportTest, ACopyOfAnExportedInvoiceIsAnotherDocumentWithItsOwnUuid) {
     addInvoiceWithItem(1);
     const QString original = exported(1);
@@ -304,14 +377,9 @@ TEST_F(IsdocExportTest, TaxDocumentPreviewExportsIsdocAndItsPdfCarriesTheSameXml
     w.menuItem(QStringLiteral("TiskFaktury"))->trigger();
     ASSERT_TRUE(hadButton);
 
-    const QString detached = QDir(paths().root()).filePath(QStringLiteral("detached.isdoc"));
-    QProcess pdfdetach;
-    pdfdetach.start(QStringLiteral("pdfdetach"), {QStringLiteral("-save"), QStringLiteral("1"),
-                                                  QStringLiteral("-o"), detached, pdf});
-    ASSERT_TRUE(pdfdetach.waitForFinished(60000));
-    EXPECT_EQ(pdfdetach.exitCode(), 0);
-    EXPECT_EQ(fileBytes(detached), fileBytes(target(8)));
-    EXPECT_FALSE(fileBytes(detached).isEmpty());
+    const QByteArray detached = detachedIsdoc(pdf);
+    EXPECT_EQ(detached, fileBytes(target(8)));
+    EXPECT_FALSE(detached.isEmpty());
 }
 
 } // namespace

@@ -371,15 +371,7 @@ TEST_F(IsdocTest, ThePdfCarriesTheSameBytesAsItsAlternativeForm) {
     ASSERT_TRUE(check.waitForFinished(60000));
     EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
 
-    const QString outDir = file(QStringLiteral("detached"));
-    QDir().mkpath(outDir);
-    QProcess detach;
-    detach.start(QStringLiteral("pdfdetach"),
-                 {QStringLiteral("-saveall"), QStringLiteral("-o"), outDir, pdfPath});
-    ASSERT_TRUE(detach.waitForFinished(60000));
-    EXPECT_EQ(detach.exitCode(), 0);
-    EXPECT_EQ(QDir(outDir).entryList(QDir::Files), QStringList{QStringLiteral("invoice.isdoc")});
-    EXPECT_EQ(fileBytes(QDir(outDir).filePath(QStringLiteral("invoice.isdoc"))), xml);
+    EXPECT_EQ(detachedIsdoc(pdfPath), xml);
 
     // The keys ISDOC.PDF readers look for: the catalog's /AF names the filespec dictionary that
     // the embedded-files tree holds, as the alternative form, its stream typed text/xml.

@@ -1,13 +1,11 @@
 #include "ui/printing/isdoc_period.h"
 
-#include "core/dates.h"
 #include "core/prompts.h"
 #include "print/file_save.h"
 #include "print/isdoc_export.h"
 #include "store/session.h"
+#include "ui/widgets/date_edit.h"
 
-#include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,11 +18,10 @@ namespace {
 
 const QString kTitle = QStringLiteral("Export ISDOC za období");
 
-QDateEdit* datePicker(QWidget* parent, const char* name, QDate date) {
-    auto* picker = new QDateEdit(date, parent);
+DateEdit* datePicker(QWidget* parent, const char* name, const char* caption, QDate date) {
+    auto* picker = new DateEdit(QString::fromUtf8(caption), parent);
     picker->setObjectName(QString::fromUtf8(name));
-    picker->setDisplayFormat(shortDateFormat());
-    picker->setCalendarPopup(true);
+    picker->setDate(date);
     return picker;
 }
 
@@ -36,8 +33,8 @@ IsdocPeriodDialog::IsdocPeriodDialog(Prompts& prompts, QDate today, QWidget* par
     setWindowTitle(kTitle);
     const QDate monthStart(today.year(), today.month(), 1);
     const QDate previous = monthStart.addMonths(-1);
-    picOd_ = datePicker(this, "picOd", previous);
-    picDo_ = datePicker(this, "picDo", monthStart.addDays(-1));
+    picOd_ = datePicker(this, "picOd", "Datum vystavení od", previous);
+    picDo_ = datePicker(this, "picDo", "Datum vystavení do", monthStart.addDays(-1));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Datum vystavení &od:"), picOd_);
@@ -62,14 +59,16 @@ IsdocPeriodDialog::IsdocPeriodDialog(Prompts& prompts, QDate today, QWidget* par
 }
 
 QDate IsdocPeriodDialog::from() const {
-    return picOd_->date();
+    return picOd_->date().value_or(QDate());
 }
 
 QDate IsdocPeriodDialog::to() const {
-    return picDo_->date();
+    return picDo_->date().value_or(QDate());
 }
 
 void IsdocPeriodDialog::cmdExport_Click() {
+    if (!picOd_->check(prompts_) || !picDo_->check(prompts_))
+        return;
     if (from() > to()) {
         prompts_.refuse(QStringLiteral("Datum „od“ je pozdější než datum „do“."), kTitle);
         picOd_->setFocus();

@@ -3,11 +3,11 @@
 #include <QDate>
 #include <QDialog>
 
-class QDateEdit;
 class QPushButton;
 
 namespace korvana {
 
+class DateEdit;
 class Prompts;
 class Session;
 
@@ -19,18 +19,19 @@ class IsdocPeriodDialog final : public QDialog {
 public:
     IsdocPeriodDialog(Prompts& prompts, QDate today, QWidget* parent = nullptr);
 
+    // The range once accepted; a null date while a field holds no date.
     QDate from() const;
     QDate to() const;
-    QDateEdit* picOd() const { return picOd_; }
-    QDateEdit* picDo() const { return picDo_; }
+    DateEdit* picOd() const { return picOd_; }
+    DateEdit* picDo() const { return picDo_; }
     QPushButton* cmdExport() const { return cmdExport_; }
 
 private:
     void cmdExport_Click();
 
     Prompts& prompts_;
-    QDateEdit* picOd_ = nullptr;
-    QDateEdit* picDo_ = nullptr;
+    DateEdit* picOd_ = nullptr;
+    DateEdit* picDo_ = nullptr;
     QPushButton* cmdExport_ = nullptr;
 };
 
