@@ -37,6 +37,7 @@ std::optional<QDate> ShortDateReader::read(const QString& text) const {
     const QStringView t = QStringView(text).trimmed();
     if (t.size() != 10 || t[2] != u'.' || t[5] != u'.')
         return std::nullopt;
+    // -1 when a character is not an ASCII digit.
     const auto number = [t](qsizetype from, qsizetype length) {
         int value = 0;
         for (qsizetype i = from; i < from + length; ++i) {
@@ -46,7 +47,13 @@ std::optional<QDate> ShortDateReader::read(const QString& text) const {
         }
         return value;
     };
-    const QDate date(number(6, 4), number(3, 2), number(0, 2));
+    const int year = number(6, 4);
+    const int month = number(3, 2);
+    const int day = number(0, 2);
+    // A negative year makes a valid QDate, so a stray character must not reach it.
+    if (year < 0 || month < 0 || day < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;
     return date;

@@ -223,9 +223,10 @@ TEST(Dates, ShortDateHasAFourDigitYearAndReadsBack) {
 
 TEST(Dates, TheReaderOfManyDatesReadsAsReadShortDateDoes) {
     const ShortDateReader reader;
-    for (const char* text : {"05.03.2024", " 31.12.1999 ", "29.02.2024", "29.02.2023", "31.04.2024",
-                             "5.3.2024", "05.3.2024", "05.03.24", "2024-03-05", "05-03-2024",
-                             "0a.03.2024", "05.03.2024x", "00.01.2024", "", "٠٥.٠٣.٢٠٢٤"}) {
+    for (const char* text :
+         {"05.03.2024", " 31.12.1999 ", "29.02.2024", "29.02.2023", "31.04.2024", "5.3.2024",
+          "05.3.2024", "05.03.24", "2024-03-05", "05-03-2024", "0a.03.2024", "05.03.2024x",
+          "00.01.2024", "", "٠٥.٠٣.٢٠٢٤", "05.03.20x4", "05.03.２０24", "05.03.-024"}) {
         const QString t = QString::fromUtf8(text);
         EXPECT_EQ(reader.read(t), readShortDate(t)) << text;
     }
