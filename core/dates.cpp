@@ -19,13 +19,22 @@ QString formatShortDate(QDate date) {
     return QLocale().toString(date, shortDateFormat());
 }
 
-std::optional<QDate> readShortDate(const QString& text) {
+namespace {
+
+// readShortDate with the locale's short date form already worked out.
+std::optional<QDate> readShortDate(const QString& text, const QString& format) {
     const QString trimmed = text.trimmed();
     // Only the form the program writes: a two-digit year would be read into the wrong century.
-    const QDate date = QLocale().toDate(trimmed, shortDateFormat());
+    const QDate date = QLocale().toDate(trimmed, format);
     if (!date.isValid())
         return std::nullopt;
     return date;
+}
+
+} // namespace
+
+std::optional<QDate> readShortDate(const QString& text) {
+    return readShortDate(text, shortDateFormat());
 }
 
 ShortDateReader::ShortDateReader()
@@ -33,7 +42,7 @@ ShortDateReader::ShortDateReader()
 
 std::optional<QDate> ShortDateReader::read(const QString& text) const {
     if (!czech_)
-        return readShortDate(text);
+        return readShortDate(text, format_);
     const QStringView t = QStringView(text).trimmed();
     if (t.size() != 10 || t[2] != u'.' || t[5] != u'.')
         return std::nullopt;
