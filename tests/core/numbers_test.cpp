@@ -1,5 +1,6 @@
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "core/search.h"
 #include "core/text.h"
 #include "core/vat.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 using namespace korvana;
 
@@ -276,6 +278,29 @@ TEST(Dates, ATypedDateIsReadTheWayCzechUsersWriteIt) {
 TEST(Dates, CreationMomentCountsSecondsSince1899) {
     EXPECT_EQ(creationMoment(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0))), 3918810600.0);
     EXPECT_EQ(creationMoment(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0, 250))), 3918810600.25);
+}
+
+TEST(Search, AnInvoiceNumberIsFoundByAnyRunOfItsDigitsSignIncluded) {
+    const struct {
+        std::int32_t number;
+        const char* typed;
+        bool found;
+    } cases[] = {
+        {std::numeric_limits<std::int32_t>::min(), "-2147483648", true},
+        {std::numeric_limits<std::int32_t>::min(), "83648", true},
+        {std::numeric_limits<std::int32_t>::max(), "2147483647", true},
+        {std::numeric_limits<std::int32_t>::max(), "21474836470", false},
+        {-12, "-1", true},
+        {12, "-1", false},
+        {0, "0", true},
+        {20240001, "2400", true},
+        {20240001, "0010", false},
+    };
+    for (const auto& c : cases) {
+        const SearchableInvoice invoice{c.number, QString(), QString(), QDate()};
+        EXPECT_EQ(matches(readInvoiceSearch(QString::fromUtf8(c.typed)), invoice), c.found)
+            << c.number << " " << c.typed;
+    }
 }
 
 TEST(Text, LimitsCountCharactersAndNeverSplitOne) {
