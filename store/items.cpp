@@ -71,15 +71,6 @@ std::vector<std::pair<std::int32_t, double>> ItemStore::withVatByInvoice(std::in
     return result;
 }
 
-std::vector<double> ItemStore::rates(std::int32_t invoice) const {
-    std::vector<double> result;
-    auto q = db_.query("SELECT DISTINCT DPH FROM Polozky WHERE IDFaktury = ?1 ORDER BY DPH");
-    q->bind(1, invoice);
-    while (q->executeStep())
-        result.push_back(q->getColumn(0).getDouble());
-    return result;
-}
-
 std::optional<ItemRow> ItemStore::find(std::int64_t rowId) const {
     auto q = db_.query("SELECT " KORVANA_ITEM_COLUMNS " FROM Polozky WHERE rowid = ?1");
     q->bind(1, static_cast<std::int64_t>(rowId));
