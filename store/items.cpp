@@ -28,13 +28,7 @@ ItemRow readItem(SQLite::Statement& st) {
 } // namespace
 
 std::vector<ItemRow> ItemStore::ofInvoice(std::int32_t invoice) const {
-    std::vector<ItemRow> result;
-    auto q = db_.query("SELECT " KORVANA_ITEM_COLUMNS
-                       " FROM Polozky WHERE IDFaktury = ?1 ORDER BY IDPolozky, rowid");
-    q->bind(1, invoice);
-    while (q->executeStep())
-        result.push_back(readItem(*q));
-    return result;
+    return ofInvoices(invoice, invoice);
 }
 
 std::vector<ItemRow> ItemStore::ofInvoices(std::int32_t first, std::int32_t last) const {
