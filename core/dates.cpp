@@ -19,13 +19,22 @@ QString formatShortDate(QDate date) {
     return QLocale().toString(date, shortDateFormat());
 }
 
-std::optional<QDate> readShortDate(const QString& text) {
+namespace {
+
+// readShortDate with the locale's short date form already worked out.
+std::optional<QDate> readShortDate(const QString& text, const QString& format) {
     const QString trimmed = text.trimmed();
     // Only the form the program writes: a two-digit year would be read into the wrong century.
-    const QDate date = QLocale().toDate(trimmed, shortDateFormat());
+    const QDate date = QLocale().toDate(trimmed, format);
     if (!date.isValid())
         return std::nullopt;
     return date;
+}
+
+} // namespace
+
+std::optional<QDate> readShortDate(const QString& text) {
+    return readShortDate(text, shortDateFormat());
 }
 
 ShortDateReader::ShortDateReader()
@@ -33,10 +42,11 @@ ShortDateReader::ShortDateReader()
 
 std::optional<QDate> ShortDateReader::read(const QString& text) const {
     if (!czech_)
-        return readShortDate(text);
+        return readShortDate(text, format_);
     const QStringView t = QStringView(text).trimmed();
     if (t.size() != 10 || t[2] != u'.' || t[5] != u'.')
         return std::nullopt;
+    // -1 when a character is not an ASCII digit.
     const auto number = [t](qsizetype from, qsizetype length) {
         int value = 0;
         for (qsizetype i = from; i < from + length; ++i) {
@@ -46,7 +56,13 @@ std::optional<QDate> ShortDateReader::read(const QString& text) const {
         }
         return value;
     };
-    const QDate date(number(6, 4), number(3, 2), number(0, 2));
+    const int year = number(6, 4);
+    const int month = number(3, 2);
+    const int day = number(0, 2);
+    // A negative year makes a valid QDate, so a stray character must not reach it.
+    if (year < 0 || month < 0 || day < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;
     return date;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 
 namespace korvana {
 namespace {
@@ -57,14 +59,10 @@ QString foldForSearch(QStringView text) {
     return out;
 }
 
-} // namespace korvana
-
-namespace korvana {
-
 InvoiceSearch readInvoiceSearch(QStringView text) {
     InvoiceSearch search;
-    search.folded = foldForSearch(text.trimmed());
     const QStringView t = text.trimmed();
+    search.folded = foldForSearch(t);
     const auto allDigits = [](QStringView part) {
         return !part.isEmpty() && std::all_of(part.begin(), part.end(),
                                               [](QChar c) { return c.isDigit() && c < u'\x80'; });
@@ -92,7 +90,11 @@ bool matches(const InvoiceSearch& search, const SearchableInvoice& invoice) {
     if (search.year != 0 && invoice.issued.isValid() && invoice.issued.year() == search.year &&
         (search.month == 0 || invoice.issued.month() == search.month))
         return true;
-    return QString::number(invoice.number).contains(search.folded) ||
+    // The number written out on the stack: a QString for each invoice at every keystroke
+    // would cost more than the comparing.
+    char digits[11]; // "-2147483648"
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), invoice.number);
+    return QLatin1StringView(digits, written.ptr).contains(search.folded) ||
            invoice.customer.contains(search.folded) || invoice.ico.contains(search.folded);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
+
+#include <cstdint>
 
 namespace korvana {
 
@@ -9,14 +12,6 @@ namespace korvana {
 // so that a typed "stastny" or "CHRUDIM" finds the name however it is written. Characters
 // without a Latin base letter keep their case-folded form.
 QString foldForSearch(QStringView text);
-
-} // namespace korvana
-
-#include <QDate>
-
-#include <cstdint>
-
-namespace korvana {
 
 // What was typed into the invoice search box: text to find in the invoice number or in the
 // customer's name or IČO, and, when the text is a period ("2024", "3.2024" or "03.2024"), that

@@ -28,7 +28,8 @@ private:
 
 // The shared database handle: one open connection on Data/Firmy.mdb for the whole run, with the
 // Czech collation registered and full synchronous writes (an invoice just saved survives a power
-// cut). Statements are prepared once and reused.
+// cut). Statements made through query() are prepared once and reused; forEachRow prepares its
+// statement for each read.
 class Database {
 public:
     // Opens an existing file for reading and writing and checks that it is a database. Throws

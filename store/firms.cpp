@@ -106,18 +106,19 @@ std::optional<FirmRow> FirmStore::findRow(std::int64_t rowId) const {
 }
 
 namespace {
-FirmListing readListing(SQLite::Statement& q) {
-    return {q.getColumn(0).getInt64(), columnText(q, 1), columnText(q, 2), columnText(q, 3),
-            columnText(q, 4)};
+
+// The columns of a FirmListing, in the order readListing reads them.
+#define FIRM_LISTING "SELECT rowid, Firma, ICO, Okres, Ulice FROM Firmy"
+
+FirmListing readListing(const RawRow& row) {
+    return {row.integer(0), row.text(1), row.text(2), row.text(3), row.text(4)};
 }
 
 } // namespace
 
 std::vector<FirmListing> FirmStore::listing() const {
     std::vector<FirmListing> result;
-    db_.forEachRow("SELECT rowid, Firma, ICO, Okres, Ulice FROM Firmy", [&](const RawRow& row) {
-        result.push_back({row.integer(0), row.text(1), row.text(2), row.text(3), row.text(4)});
-    });
+    db_.forEachRow(FIRM_LISTING, [&](const RawRow& row) { result.push_back(readListing(row)); });
     return result;
 }
 
@@ -132,11 +133,10 @@ std::vector<FirmListing> FirmStore::nameListingAfter(std::int64_t afterRowId, in
 }
 
 std::optional<FirmListing> FirmStore::listingOf(std::int64_t rowId) const {
-    auto q = db_.query("SELECT rowid, Firma, ICO, Okres, Ulice FROM Firmy WHERE rowid = ?1");
-    q->bind(1, rowId);
-    if (!q->executeStep())
-        return std::nullopt;
-    return readListing(*q);
+    std::optional<FirmListing> result;
+    db_.forEachRow(FIRM_LISTING " WHERE rowid = ?1", {rowId},
+                   [&](const RawRow& row) { result = readListing(row); });
+    return result;
 }
 
 std::int64_t FirmStore::insert(const FirmRow& firm) {

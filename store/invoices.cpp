@@ -11,7 +11,10 @@
 namespace korvana {
 namespace {
 
-// Every column of an invoice row: the first layout's, then those the upgrade steps added.
+// The columns of an InvoiceRow: the first layout's, then the due date. The ISDOC UUID and the
+// paid date are not among them: each is read and written on its own (store/isdoc_uuids.h,
+// paidDate and setPaidDate), so saving an edited invoice leaves them as they are and a copy
+// starts without them.
 #define INVOICE_COLUMNS KORVANA_FAKTURY_COLUMNS ", DatumSplatnosti"
 
 // The 22 text fields in the order of INVOICE_COLUMNS, after IDFaktury.
@@ -23,20 +26,21 @@ template <class Row> auto textFieldsOf(Row& r) {
         &r.DatumUZP, &r.ZpusobPlatby, &r.WebD,      &r.DatumSplatnosti};
 }
 
-InvoiceRow readInvoice(SQLite::Statement& st) {
-    InvoiceRow row;
-    row.IDFaktury = st.getColumn(0).getInt();
-    int index = 1;
-    for (QString* field : textFieldsOf(row))
-        *field = columnText(st, index++);
-    return row;
-}
-
 auto textFieldsOf(InvoiceSearchRow& r) {
     return std::array{&r.FirmaO, &r.ICOO, &r.DatumVystaveni};
 }
 auto textFieldsOf(InvoiceDueRow& r) {
     return std::array{&r.DatumSplatnosti, &r.DatumUhrady};
+}
+
+// The row at `st`: the number, then the text fields in the order of textFieldsOf.
+template <class Row> Row readRow(SQLite::Statement& st) {
+    Row row;
+    row.IDFaktury = st.getColumn(0).getInt();
+    int index = 1;
+    for (QString* field : textFieldsOf(row))
+        *field = columnText(st, index++);
+    return row;
 }
 
 void bindInvoice(SQLite::Statement& st, const InvoiceRow& invoice) {
@@ -47,8 +51,8 @@ void bindInvoice(SQLite::Statement& st, const InvoiceRow& invoice) {
 }
 
 // Reads the rows of `sql` (the number bound to ?1, the limit to ?2 when there is one), each
-// as a number and three texts. A full slice may end inside the rows of its last number: those
-// are read again whole through `allOf`.
+// as a number and the texts of the row type. A full slice may end inside the rows of its last
+// number: those are read again whole through `allOf`.
 template <class Row>
 std::vector<Row> slice(Database& db, const char* sql, std::int64_t from, int limit,
                        const std::function<std::vector<Row>(std::int32_t)>& allOf) {
@@ -58,13 +62,8 @@ std::vector<Row> slice(Database& db, const char* sql, std::int64_t from, int lim
     q->bind(1, from);
     if (limit >= 0)
         q->bind(2, limit);
-    while (q->executeStep()) {
-        Row& row = rows.emplace_back();
-        row.IDFaktury = q->getColumn(0).getInt();
-        int index = 1;
-        for (QString* field : textFieldsOf(row))
-            *field = columnText(*q, index++);
-    }
+    while (q->executeStep())
+        rows.push_back(readRow<Row>(*q));
     if (limit >= 0 && int(rows.size()) == limit && allOf) {
         const std::int32_t last = rows.back().IDFaktury;
         while (!rows.empty() && rows.back().IDFaktury == last)
@@ -143,7 +142,7 @@ std::optional<InvoiceRow> InvoiceStore::find(std::int32_t number) const {
     q->bind(1, number);
     if (!q->executeStep())
         return std::nullopt;
-    return readInvoice(*q);
+    return readRow<InvoiceRow>(*q);
 }
 
 std::vector<InvoiceRow> InvoiceStore::inRange(std::int32_t first, std::int32_t last) const {
@@ -154,7 +153,7 @@ std::vector<InvoiceRow> InvoiceStore::inRange(std::int32_t first, std::int32_t l
     q->bind(1, first);
     q->bind(2, last);
     while (q->executeStep())
-        result.push_back(readInvoice(*q));
+        result.push_back(readRow<InvoiceRow>(*q));
     return result;
 }
 

@@ -28,13 +28,7 @@ ItemRow readItem(SQLite::Statement& st) {
 } // namespace
 
 std::vector<ItemRow> ItemStore::ofInvoice(std::int32_t invoice) const {
-    std::vector<ItemRow> result;
-    auto q = db_.query("SELECT " KORVANA_ITEM_COLUMNS
-                       " FROM Polozky WHERE IDFaktury = ?1 ORDER BY IDPolozky, rowid");
-    q->bind(1, invoice);
-    while (q->executeStep())
-        result.push_back(readItem(*q));
-    return result;
+    return ofInvoices(invoice, invoice);
 }
 
 std::vector<ItemRow> ItemStore::ofInvoices(std::int32_t first, std::int32_t last) const {
@@ -68,15 +62,6 @@ std::vector<std::pair<std::int32_t, double>> ItemStore::withVatByInvoice(std::in
     q->bind(2, last);
     while (q->executeStep())
         result.emplace_back(q->getColumn(0).getInt(), q->getColumn(1).getDouble());
-    return result;
-}
-
-std::vector<double> ItemStore::rates(std::int32_t invoice) const {
-    std::vector<double> result;
-    auto q = db_.query("SELECT DISTINCT DPH FROM Polozky WHERE IDFaktury = ?1 ORDER BY DPH");
-    q->bind(1, invoice);
-    while (q->executeStep())
-        result.push_back(q->getColumn(0).getDouble());
     return result;
 }
 

@@ -47,8 +47,6 @@ public:
     // items, by number: one read for a range of invoices.
     std::vector<std::pair<std::int32_t, double>> withVatByInvoice(std::int64_t after,
                                                                   std::int32_t last) const;
-    // The distinct rates of an invoice's items, ascending.
-    std::vector<double> rates(std::int32_t invoice) const;
 
     std::optional<ItemRow> find(std::int64_t rowId) const;
     // The first item of the invoice with that name, in creation order.

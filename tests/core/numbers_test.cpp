@@ -1,5 +1,6 @@
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "core/search.h"
 #include "core/text.h"
 #include "core/vat.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 using namespace korvana;
 
@@ -223,9 +225,10 @@ TEST(Dates, ShortDateHasAFourDigitYearAndReadsBack) {
 
 TEST(Dates, TheReaderOfManyDatesReadsAsReadShortDateDoes) {
     const ShortDateReader reader;
-    for (const char* text : {"05.03.2024", " 31.12.1999 ", "29.02.2024", "29.02.2023", "31.04.2024",
-                             "5.3.2024", "05.3.2024", "05.03.24", "2024-03-05", "05-03-2024",
-                             "0a.03.2024", "05.03.2024x", "00.01.2024", "", "٠٥.٠٣.٢٠٢٤"}) {
+    for (const char* text :
+         {"05.03.2024", " 31.12.1999 ", "29.02.2024", "29.02.2023", "31.04.2024", "5.3.2024",
+          "05.3.2024", "05.03.24", "2024-03-05", "05-03-2024", "0a.03.2024", "05.03.2024x",
+          "00.01.2024", "", "٠٥.٠٣.٢٠٢٤", "05.03.20x4", "05.03.２０24", "05.03.-024"}) {
         const QString t = QString::fromUtf8(text);
         EXPECT_EQ(reader.read(t), readShortDate(t)) << text;
     }
@@ -275,6 +278,29 @@ TEST(Dates, ATypedDateIsReadTheWayCzechUsersWriteIt) {
 TEST(Dates, CreationMomentCountsSecondsSince1899) {
     EXPECT_EQ(creationMoment(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0))), 3918810600.0);
     EXPECT_EQ(creationMoment(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0, 250))), 3918810600.25);
+}
+
+TEST(Search, AnInvoiceNumberIsFoundByAnyRunOfItsDigitsSignIncluded) {
+    const struct {
+        std::int32_t number;
+        const char* typed;
+        bool found;
+    } cases[] = {
+        {std::numeric_limits<std::int32_t>::min(), "-2147483648", true},
+        {std::numeric_limits<std::int32_t>::min(), "83648", true},
+        {std::numeric_limits<std::int32_t>::max(), "2147483647", true},
+        {std::numeric_limits<std::int32_t>::max(), "21474836470", false},
+        {-12, "-1", true},
+        {12, "-1", false},
+        {0, "0", true},
+        {20240001, "2400", true},
+        {20240001, "0010", false},
+    };
+    for (const auto& c : cases) {
+        const SearchableInvoice invoice{c.number, QString(), QString(), QDate()};
+        EXPECT_EQ(matches(readInvoiceSearch(QString::fromUtf8(c.typed)), invoice), c.found)
+            << c.number << " " << c.typed;
+    }
 }
 
 TEST(Text, LimitsCountCharactersAndNeverSplitOne) {

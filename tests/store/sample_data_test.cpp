@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <set>
+
 using namespace korvana;
 using korvana::test::DataRootTest;
 
@@ -64,7 +66,10 @@ TEST_F(SampleFill, WritesTheAskedSizeWithTotalsAtBothRates) {
     const ItemStore items(db());
     EXPECT_EQ(items.ofInvoice(made.typicalInvoice).size(), 6u);
     EXPECT_EQ(items.ofInvoice(made.largeInvoice).size(), 40u);
-    EXPECT_EQ(items.rates(made.largeInvoice), (std::vector<double>{12, 21}));
+    std::set<double> rates;
+    for (const ItemRow& item : items.ofInvoice(made.largeInvoice))
+        rates.insert(item.DPH);
+    EXPECT_EQ(rates, (std::set<double>{12, 21}));
 
     SQLite::Statement all(db().sql(), "SELECT count(*) FROM Polozky");
     ASSERT_TRUE(all.executeStep());
