@@ -5,6 +5,7 @@
 #include "store/session.h"
 
 #include "store/collation.h"
+#include "store/czech_order.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,50 +81,33 @@ std::optional<std::vector<FirmRow>> readFirmsInCzechOrder(Database& db, const Pr
     constexpr int kStep = 1'000;
     const FirmStore store(db);
     std::vector<FirmRow> firms;
-    std::vector<QByteArray> keys;
-    std::vector<std::int64_t> rowIds;
+    std::vector<QByteArray> keys; // the order points into them
     // Each step's rows are ordered as they come; the runs are merged afterwards, a merge a step.
-    std::vector<int> order;
-    std::vector<std::size_t> runs{0};
-    const auto byName = [&](int a, int b) {
-        const int c = keys[std::size_t(a)].compare(keys[std::size_t(b)]);
-        return c != 0 ? c < 0 : rowIds[std::size_t(a)] < rowIds[std::size_t(b)];
-    };
+    CzechOrder order;
     std::int64_t after = 0;
     for (;;) {
         std::vector<std::pair<std::int64_t, FirmRow>> rows = store.directoryRowsAfter(after, kStep);
         if (rows.empty())
             break;
-        for (auto& [rowId, firm] : rows) {
-            order.push_back(int(firms.size()));
-            keys.push_back(czechSortKey(firm.Firma));
-            rowIds.push_back(rowId);
-            firms.push_back(std::move(firm));
+        for (auto& row : rows) {
+            keys.push_back(czechSortKey(row.second.Firma));
+            order.add(keys.back());
+            firms.push_back(std::move(row.second));
         }
         after = rows.back().first;
-        std::sort(order.begin() + std::ptrdiff_t(runs.back()), order.end(), byName);
-        runs.push_back(order.size());
+        order.endBlock();
         if (progress && !progress(std::int64_t(firms.size()), 0))
             return std::nullopt;
     }
-    while (runs.size() > 2) {
-        std::vector<std::size_t> merged{0};
-        for (std::size_t i = 2; i < runs.size(); i += 2) {
-            std::inplace_merge(order.begin() + std::ptrdiff_t(runs[i - 2]),
-                               order.begin() + std::ptrdiff_t(runs[i - 1]),
-                               order.begin() + std::ptrdiff_t(runs[i]), byName);
-            merged.push_back(runs[i]);
-            if (progress && !progress(std::int64_t(runs[i]), std::int64_t(order.size())))
-                return std::nullopt;
-        }
-        if (runs.size() % 2 == 0)
-            merged.push_back(runs.back());
-        runs = std::move(merged);
+    while (!order.sorted()) {
+        const std::size_t merged = order.mergeNext();
+        if (progress && !progress(std::int64_t(merged), std::int64_t(order.size())))
+            return std::nullopt;
     }
     std::vector<FirmRow> sorted;
     sorted.reserve(firms.size());
-    for (const int i : order) {
-        sorted.push_back(std::move(firms[std::size_t(i)]));
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        sorted.push_back(std::move(firms[order.indexAt(place)]));
         if (progress && sorted.size() % kRowBlock == 0 &&
             !progress(std::int64_t(sorted.size()), std::int64_t(order.size())))
             return std::nullopt;

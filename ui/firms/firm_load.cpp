@@ -4,21 +4,9 @@
 #include "store/firms.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace korvana {
-namespace {
-
-// Eight bytes of the key from `from` on, big end first, so that numbers compare as the bytes do.
-std::uint64_t bytesOf(const QByteArray& key, qsizetype from) {
-    std::uint64_t bytes = 0;
-    for (qsizetype i = from; i < from + 8; ++i)
-        bytes = (bytes << 8) | (i < key.size() ? std::uint8_t(key[i]) : 0u);
-    return bytes;
-}
-
-} // namespace
 
 void FirmLoad::restart() {
     state_ = db_.fileState();
@@ -26,22 +14,7 @@ void FirmLoad::restart() {
     afterRowId_ = 0;
     read_.clear();
     order_.clear();
-    runs_.assign(1, 0);
-    merged_.clear();
-    nextMerge_ = 0;
     built_.clear();
-}
-
-bool FirmLoad::before(const Place& a, const Place& b) {
-    if (a.head != b.head)
-        return a.head < b.head;
-    if (a.next != b.next)
-        return a.next < b.next;
-    const int c = std::memcmp(a.key, b.key, std::size_t(std::min(a.size, b.size)));
-    if (c != 0)
-        return c < 0;
-    // Names the collation holds equal stand in the order of their rows.
-    return a.size != b.size ? a.size < b.size : a.index < b.index;
 }
 
 bool FirmLoad::step() {
@@ -57,7 +30,9 @@ bool FirmLoad::step() {
         readBlock();
         break;
     case Phase::Merge:
-        mergeOnce();
+        order_.mergeNext();
+        if (order_.sorted())
+            phase_ = Phase::Build;
         break;
     case Phase::Build:
         buildBlock();
@@ -71,7 +46,7 @@ bool FirmLoad::step() {
 void FirmLoad::readBlock() {
     std::vector<FirmListing> block = FirmStore(db_).nameListingAfter(afterRowId_, kBlock);
     if (block.empty()) {
-        phase_ = runs_.size() > 2 ? Phase::Merge : Phase::Build;
+        phase_ = order_.sorted() ? Phase::Build : Phase::Merge;
         return;
     }
     afterRowId_ = block.back().rowId;
@@ -79,35 +54,10 @@ void FirmLoad::readBlock() {
     for (FirmListing& firm : block) {
         QByteArray key = czechSortKey(firm.Firma);
         // The key's bytes stay where they are when read_ grows: only the arrays move.
-        order_.push_back({bytesOf(key, 0), bytesOf(key, 8), key.constData(), int(key.size()),
-                          int(read_.size())});
+        order_.add(key);
         read_.push_back({firm.rowId, std::move(firm.Firma), {}, {}, {}, std::move(key), {}});
     }
-    const auto from = order_.begin() + std::ptrdiff_t(runs_.back());
-    std::sort(from, order_.end(), &FirmLoad::before);
-    runs_.push_back(order_.size());
-}
-
-void FirmLoad::mergeOnce() {
-    // One pass merges the runs two by two; a run left without a partner goes on as it is.
-    if (nextMerge_ == 0)
-        merged_.assign(1, 0);
-    const std::size_t i = nextMerge_ + 2;
-    if (i < runs_.size()) {
-        std::inplace_merge(order_.begin() + std::ptrdiff_t(runs_[i - 2]),
-                           order_.begin() + std::ptrdiff_t(runs_[i - 1]),
-                           order_.begin() + std::ptrdiff_t(runs_[i]), &FirmLoad::before);
-        merged_.push_back(runs_[i]);
-        nextMerge_ = i;
-        return;
-    }
-    if (runs_.size() % 2 == 0)
-        merged_.push_back(runs_.back());
-    runs_ = std::move(merged_);
-    merged_.clear();
-    nextMerge_ = 0;
-    if (runs_.size() <= 2)
-        phase_ = Phase::Build;
+    order_.endBlock();
 }
 
 void FirmLoad::buildBlock() {
@@ -115,7 +65,7 @@ void FirmLoad::buildBlock() {
         built_.reserve(order_.size());
     const std::size_t end = std::min(order_.size(), built_.size() + 4 * std::size_t(kBlock));
     for (std::size_t i = built_.size(); i < end; ++i)
-        built_.push_back(std::move(read_[std::size_t(order_[i].index)]));
+        built_.push_back(std::move(read_[order_.indexAt(i)]));
     if (built_.size() == order_.size()) {
         read_.clear();
         order_.clear();

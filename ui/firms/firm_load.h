@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/czech_order.h"
 #include "store/database.h"
 #include "ui/firms/firm_list.h"
 
@@ -38,18 +39,7 @@ public:
 
 private:
     enum class Phase { Read, Merge, Build, Ready };
-    // A name's place: the first sixteen bytes of its key as two numbers (names of one trade
-    // share their first word), so most comparisons of the sort never reach the key itself, and
-    // the key's bytes for those that do.
-    struct Place {
-        std::uint64_t head = 0, next = 0;
-        const char* key = nullptr;
-        int size = 0;
-        int index = 0; // in read_, which is in the order of the rows
-    };
-    static bool before(const Place& a, const Place& b);
     void readBlock();
-    void mergeOnce();
     void buildBlock();
 
     Database& db_;
@@ -57,10 +47,7 @@ private:
     Phase phase_ = Phase::Read;
     std::int64_t afterRowId_ = 0;
     std::vector<FirmList::Entry> read_; // in the order of their rows
-    std::vector<Place> order_;          // sorted runs, merged pairwise
-    std::vector<std::size_t> runs_;     // where each sorted run of order_ begins, and its end
-    std::size_t nextMerge_ = 0;         // the pair of runs to merge next on this pass
-    std::vector<std::size_t> merged_;   // the run starts of the next pass
+    CzechOrder order_;                  // of read_, by the entries' keys
     std::vector<FirmList::Entry> built_;
     std::vector<std::vector<FirmList::Entry>> discarded_;
     int restarts_ = 0;
